@@ -1,0 +1,21 @@
+// The opening book in memory and its lookup by hash key.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+struct BookPosition {
+  uint64_t key;
+  uint16_t side;
+  uint16_t reserved;
+  uint32_t count;
+};
+
+extern BookPosition* bookRecords;
+extern size_t bookCount;
+extern bool bookLoaded;
+
+bool loadBook();
+const BookPosition* findBookPosition(uint64_t key);
+// Replaces the book in memory (the building table takes its place).
+void replaceBook(BookPosition* records, size_t count);

@@ -1,0 +1,14 @@
+// The command table and the mode flags and clock settings it owns.
+#pragma once
+
+extern bool xboardMode, forceMode, analyzeMode, editMode, editColourWhite;
+extern bool postOutput, whisperOn;
+extern int engineClock;      // centiseconds
+extern int movesPerControl;  // never 0
+extern int fixedMoveTime;    // st: centiseconds per move, 0 for the clock-based allotment
+extern int maxSearchDepth;   // sd: 0 for no limit
+
+extern const char* const BANNER;
+
+// Empties reply, then runs the command named by word; false for no command and for go.
+bool runCommand(const char* word, char* reply);

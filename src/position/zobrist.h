@@ -1,0 +1,31 @@
+// Hash keys, their generator and the key file bookc.bin.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Row: colour and type, White pawn..king then Black pawn..king; column: square.
+extern uint64_t ZobristKeys[12][64];
+
+inline uint64_t pieceKey(int code, int square) {
+  return code > 0 ? ZobristKeys[code - 1][square] : ZobristKeys[5 - code][square];
+}
+
+uint32_t random32();
+uint64_t random64();
+void generateKeys();
+
+// Reads homePath("bookc.bin"). False when it cannot be opened; a short file ends
+// the program with exit code 1.
+bool loadKeyFile();
+// Writes the keys to bookc.bin in the current directory, through a temporary file.
+bool saveKeyFile();
+// Keys from the key file or the generator, then the opening book.
+bool initKeys();
+
+// Hash key of the board computed from scratch.
+uint64_t computeHashKey();
+
+// The data directory from TARVELHOME, and the path of a data file in it.
+extern std::string homeDir;
+std::string homePath(const char* name);
