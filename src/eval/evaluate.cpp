@@ -104,8 +104,8 @@ int shelterTerm(int kingFile, bool white, const RearRows& rear) {
 }
 
 // Fianchetto: a wing king whose side has no bishop at all loses 20 under these pawn
-// conditions, taken as they stand. Black's two look at White's b- and g-pawns (b6,
-// g6), not at its own, so this one term does not mirror.
+// conditions. They are applied as they stand, not mirrored: Black's two look at
+// White's b- and g-pawns (b6, g6), not at its own, so this one term is not symmetric.
 int fianchettoTerm(int kingFile, bool white, const RearRows& rear) {
   if (kingFile == 3 || kingFile == 4) return 0;
   if ((white ? pos.whiteBishopCount : pos.blackBishopCount) != 0) return 0;
