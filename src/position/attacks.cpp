@@ -102,6 +102,7 @@ int stepBetween(int a, int b) {
 }  // namespace
 
 Bitboard squareBit[64];
+Bitboard squareBit90[64], squareBitA1H8[64], squareBitA8H1[64];
 uint8_t msbTable[65536];
 
 void buildBitScanTable() {
@@ -114,7 +115,12 @@ void buildBitScanTable() {
 }
 
 void fillSquareBits() {
-  for (int s = 0; s < 64; s++) squareBit[s] = Bitboard(1) << s;
+  for (int s = 0; s < 64; s++) {
+    squareBit[s] = Bitboard(1) << s;
+    squareBit90[s] = Bitboard(1) << map90[s];
+    squareBitA1H8[s] = Bitboard(1) << mapA1H8[s];
+    squareBitA8H1[s] = Bitboard(1) << mapA8H1[s];
+  }
 }
 
 int rayIndex(int step) {

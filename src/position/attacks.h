@@ -63,6 +63,8 @@ inline constexpr squaremaps::SquareMap mapA8H1 = squaremaps::make(squaremaps::MA
 inline constexpr squaremaps::SquareMap unmapA8H1 = squaremaps::inverse(mapA8H1);
 
 extern Bitboard squareBit[64];
+// The bit of a square in each rotated occupancy.
+extern Bitboard squareBit90[64], squareBitA1H8[64], squareBitA8H1[64];
 extern uint8_t msbTable[65536];
 
 void buildBitScanTable();

@@ -43,16 +43,16 @@ inline uint64_t key(const Side& s, int type, int square) {
 
 inline void occupancyAdd(int s) {
   pos.occupied |= squareBit[s];
-  pos.occupied90 |= squareBit[map90[s]];
-  pos.occupiedA1H8 |= squareBit[mapA1H8[s]];
-  pos.occupiedA8H1 |= squareBit[mapA8H1[s]];
+  pos.occupied90 |= squareBit90[s];
+  pos.occupiedA1H8 |= squareBitA1H8[s];
+  pos.occupiedA8H1 |= squareBitA8H1[s];
 }
 
 inline void occupancyRemove(int s) {
   pos.occupied &= ~squareBit[s];
-  pos.occupied90 &= ~squareBit[map90[s]];
-  pos.occupiedA1H8 &= ~squareBit[mapA1H8[s]];
-  pos.occupiedA8H1 &= ~squareBit[mapA8H1[s]];
+  pos.occupied90 &= ~squareBit90[s];
+  pos.occupiedA1H8 &= ~squareBitA1H8[s];
+  pos.occupiedA8H1 &= ~squareBitA8H1[s];
 }
 
 // The rook's move of a castling, from the king's destination.
