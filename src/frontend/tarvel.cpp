@@ -47,7 +47,8 @@ long long tableSizeArgument(const char* text) {
 }
 
 void sizeTable(long long megabytes) {
-  if (megabytes <= 0 || !createTable(megabytes)) badTableSize();
+  // No machine this runs on has a terabyte to give; larger figures are typing errors.
+  if (megabytes <= 0 || megabytes > (1LL << 20) || !createTable(megabytes)) badTableSize();
   clearTable();
 }
 

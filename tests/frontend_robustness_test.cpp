@@ -1,0 +1,176 @@
+// Bad input of every kind: over-long words, binary bytes, input that just stops,
+// a long TARVELHOME, bad table sizes and signals. Never a crash, a hang or a lie.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "frontend_dialogue.h"
+
+namespace {
+
+TEST(FrontendRobustness, LongWordIsCutIntoWordsOf255) {
+  std::string dir = makeScratchDir();
+  std::string word(10000, 'a');
+  RunResult r = runTarvelInput("xboard\n" + word + "\nping 1\nquit\n", dir);
+  EXPECT_EQ(r.exitCode, 0);
+  std::string expected = "\n";
+  std::vector<std::string> log;
+  for (size_t at = 0; at < word.size(); at += 255) {
+    std::string piece = word.substr(at, 255);
+    expected += ("Illegal move (parsing): " + piece).substr(0, 255) + "\n";
+    log.push_back(("entree: " + piece).substr(0, 255));
+  }
+  EXPECT_EQ(log.size(), 40u);
+  EXPECT_EQ(xboardDialogue(r.out), expected + "pong 1\n\n");
+  expectLogInOrder(logLines(dir), log);
+}
+
+TEST(FrontendRobustness, BinaryBytesAreWordsLikeAnyOther) {
+  std::string bytes;
+  for (int round = 0; round < 2; round++)
+    for (int b = 0; b < 256; b++) bytes += char(b);
+  RunResult r = runTarvelInput("xboard\n" + bytes + "\nping 9\nboard\nquit\n");
+  EXPECT_EQ(r.exitCode, 0);
+  std::string out = xboardDialogue(r.out);
+  EXPECT_NE(out.find("pong 9\n" + boardText(INITIAL_PLACEMENT) + "\n\n"), std::string::npos);
+}
+
+TEST(FrontendRobustness, EndOfInputEndsTheProgram) {
+  struct Case {
+    const char* name;
+    std::string input;
+    std::string expected;
+  } cases[] = {
+      {"nothing at all", "", ""},
+      {"after a move", "xboard\nforce\ne2e4\n", "\n\ne2e4\n"},
+      {"without a newline", "xboard\nping 4", "\npong 4\n"},
+      {"inside an argument", "xboard\ntime", "\n\n"},
+      {"inside a level", "xboard\nlevel 40 5", "\n\n"},
+      {"inside loadpos", "xboard\nloadpos", "\nEntrez le nom de fichier: Chargement pas reussi.\n"},
+      {"inside a setboard", "xboard\nsetboard 8/8", "\nError (bad FEN): 8/8\n"},
+      {"in edit mode", "xboard\nedit\nKe1", "\n\n\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunOptions options;
+    options.input = c.input;
+    options.timeoutSeconds = 20;
+    RunResult r = runTarvel(options);
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitCode, 0);
+    if (c.input.empty())
+      EXPECT_EQ(dialogue(r.out), "Blanc (1): ");
+    else
+      EXPECT_EQ(xboardDialogue(r.out), c.expected);
+  }
+}
+
+TEST(FrontendRobustness, NoLogFileWithoutAWord) {
+  std::string dir = makeScratchDir();
+  RunResult r = runTarvelInput("", dir);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_FALSE(fileExists(dir + "/game.001"));
+}
+
+// A TARVELHOME far beyond 255 characters is used whole: the key file found there
+// (too short, so the program must stop with code 1) proves the path was not cut.
+TEST(FrontendRobustness, LongTarvelHomeIsUsedWhole) {
+  std::string home = makeScratchDir();
+  for (int level = 0; level < 5; level++) {
+    home += "/" + std::string(200, char('a' + level));
+    ASSERT_EQ(mkdir(home.c_str(), 0755), 0);
+  }
+  ASSERT_GT(home.size(), 1000u);
+  writeFile(home + "/bookc.bin", std::string(6143, 'k'));
+  RunOptions options;
+  options.input = "xboard\nping 1\nquit\n";
+  options.env["TARVELHOME"] = home;
+  EXPECT_EQ(runTarvel(options).exitCode, 1);
+
+  options.env["TARVELHOME"] = home + "/missing/" + std::string(1000, 'z');
+  RunResult r = runTarvel(options);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(xboardDialogue(r.out), "\npong 1\n\n");
+}
+
+TEST(FrontendRobustness, TableSizeOption) {
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+  } cases[] = {
+      {{"-h"}, 1},
+      {{"-h", "0"}, 1},
+      {{"-h", "abc"}, 1},
+      {{"-h", "-5"}, 1},
+      {{"-h", "99999999999999999999999"}, 1},
+      {{"-h", "16", "-h"}, 1},
+      {{"-h", "16"}, 0},
+      {{"-h", "4mb"}, 0},
+      {{"-h", "8", "-h", "32"}, 0},
+      {{"lone", "words"}, 0},
+  };
+  for (const auto& c : cases) {
+    std::string line;
+    for (const auto& a : c.args) line += a + " ";
+    SCOPED_TRACE(line);
+    RunOptions options;
+    options.args = c.args;
+    options.input = "xboard\nping 2\nquit\n";
+    RunResult r = runTarvel(options);
+    EXPECT_EQ(r.exitCode, c.exitCode);
+    const std::string refusal = "\nMauvaise largeur de table.";
+    if (c.exitCode == 1) {
+      ASSERT_GE(r.out.size(), refusal.size());
+      EXPECT_EQ(r.out.substr(r.out.size() - refusal.size()), refusal);
+      EXPECT_EQ(r.out.find("pong"), std::string::npos);
+    } else {
+      EXPECT_EQ(xboardDialogue(r.out), "\npong 2\n\n");
+    }
+  }
+}
+
+// SIGINT and SIGTERM while the program waits for a word end nothing and lose nothing.
+TEST(FrontendRobustness, SignalsDuringTheReadAreHarmless) {
+  int in[2], out[2];
+  ASSERT_EQ(pipe(in), 0);
+  ASSERT_EQ(pipe(out), 0);
+  std::string dir = makeScratchDir();
+  pid_t child = fork();
+  if (child == 0) {
+    dup2(in[0], 0);
+    dup2(out[1], 1);
+    close(in[1]);
+    close(out[0]);
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    execl(TARVEL_BINARY, TARVEL_BINARY, (char*)nullptr);
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  auto send = [&](const std::string& text) {
+    ASSERT_EQ(write(in[1], text.data(), text.size()), ssize_t(text.size()));
+  };
+  send("xboard\npi");
+  usleep(200000);
+  kill(child, SIGINT);
+  usleep(100000);
+  kill(child, SIGTERM);
+  usleep(100000);
+  send("ng 5\nquit\n");
+  close(in[1]);
+  std::string text;
+  char buffer[4096];
+  ssize_t got;
+  while ((got = read(out[0], buffer, sizeof buffer)) > 0) text.append(buffer, size_t(got));
+  close(out[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(xboardDialogue(text), "\npong 5\n\n");
+}
+
+}  // namespace
