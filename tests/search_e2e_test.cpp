@@ -148,6 +148,26 @@ TEST(SearchLive, OneSecondOnTheClockAnswersAtOnce) {
   EXPECT_EQ(engine.quit(), 0);
 }
 
+// sd ends the iterations after its depth; st gives each move a firm time.
+TEST(SearchLive, DepthAndMoveTimeLimits) {
+  LiveTarvel depthLimited;
+  depthLimited.send("xboard\nnew\nsd 3\npost\ngo\n");
+  ASSERT_GT(depthLimited.waitFor("\nmove ", 10), 0) << depthLimited.output();
+  EXPECT_EQ(depthLimited.quit(), 0);
+  std::string out = depthLimited.output();
+  EXPECT_NE(out.find("\n3 "), std::string::npos) << out;
+  EXPECT_EQ(out.find("\n4 "), std::string::npos) << out;
+
+  LiveTarvel timed;
+  timed.send("xboard\nnew\nst 1\ngo\n");
+  double start = now();
+  double moved = timed.waitFor("\nmove ", 10);
+  ASSERT_GT(moved, 0) << timed.output();
+  EXPECT_GE(moved - start, 0.95);
+  EXPECT_LE(moved - start, 1.2);
+  EXPECT_EQ(timed.quit(), 0);
+}
+
 struct InterruptCase {
   const char* setup;   // ends with the word that starts the search
   const char* moveLine;
