@@ -39,13 +39,6 @@ bool drawnByRepetition() {
 // result and must not reach the table.
 inline bool searchStopped() { return abortFlag || (timeUp && !analyzeMode); }
 
-inline void copyPvRow(int ply) {
-  pvTable[ply][0] = pos.searchPath.entries[ply];
-  int end = pvEnd[ply + 1];
-  for (int p = ply + 1; p <= end; p++) pvTable[ply][p - ply] = pvTable[ply + 1][p - ply - 1];
-  pvEnd[ply] = end;
-}
-
 inline bool isPvWindow(int ply, int alpha, int beta) {
   if (ply & 1) return alpha == root_alpha && beta == root_beta;
   return alpha == -root_beta && beta == -root_alpha;
@@ -58,7 +51,12 @@ inline int childScore(int newDepth, int ply, int other, int alpha, int beta) {
 
 }  // namespace
 
-void copyPrincipalVariation(int ply) { copyPvRow(ply); }
+void copyPrincipalVariation(int ply) {
+  pvTable[ply][0] = pos.searchPath.entries[ply];
+  int end = pvEnd[ply + 1];
+  for (int p = ply + 1; p <= end; p++) pvTable[ply][p - ply] = pvTable[ply + 1][p - ply - 1];
+  pvEnd[ply] = end;
+}
 
 int alphaBeta(int depth, int ply, int side, int alpha, int beta, int nullMoveAllowed) {
   const int alpha0 = alpha;
@@ -164,7 +162,7 @@ int alphaBeta(int depth, int ply, int side, int alpha, int beta, int nullMoveAll
         recordCutoff(ply);
         return s;
       }
-      copyPvRow(ply);
+      copyPrincipalVariation(ply);
       best = s;
     }
   }
