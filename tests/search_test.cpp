@@ -267,6 +267,21 @@ TEST(Search, ConsoleAndProtocolPrincipalVariationLines) {
     EXPECT_TRUE(l.back() == '!' || l.back() == '?') << l;
 }
 
+// A long analysis passes 2^31 nodes: the count goes on as an unsigned number.
+TEST(Search, NodeCountBeyondTwoToTheThirtyFirstPrintsWhole) {
+  setUpSearch("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+  logToScratch();
+  pvTable[1][0].move = makeMoveWord(52, 36, PAWN, 0);
+  pos.searchPath.entries[1] = pvTable[1][0];
+  pvEnd[1] = 1;
+  nodeCount = 3000000000u;
+  searchStart = nowCentiseconds();
+  testing::internal::CaptureStdout();
+  printPvLine(1);
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out, "1 0 0 3000000000 e2e4 \n");
+}
+
 TEST(Bench, PositionsAreLegalAndCountsRepeat) {
   initEngineOnce();
   for (int i = 0; i < BENCH_POSITION_COUNT; i++) {
