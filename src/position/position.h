@@ -74,6 +74,9 @@ void newGame();
 // Rebuilds every redundant field from board (they must be zero), then the attack tables.
 void deriveFromBoard();
 
+// deriveFromBoard without the attack tables.
+void derivePieceFields();
+
 // Derived fields as deriveFromBoard sets them back to zero before it recomputes them.
 void clearDerivedFields();
 

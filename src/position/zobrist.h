@@ -12,6 +12,8 @@ inline uint64_t pieceKey(int code, int square) {
 }
 
 uint32_t random32();
+// Back to the seed words, as at the start of the run.
+void resetRandom32();
 uint64_t random64();
 void generateKeys();
 

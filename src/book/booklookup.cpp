@@ -1,0 +1,75 @@
+#include "book/booklookup.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "position/zobrist.h"
+
+BookPosition* bookRecords = nullptr;
+size_t bookCount = 0;
+bool bookLoaded = false;
+
+namespace {
+
+constexpr size_t RECORD_SIZE = 16;
+
+uint64_t readLittleEndian(const unsigned char* bytes, int width) {
+  uint64_t value = 0;
+  for (int b = width - 1; b >= 0; b--) value = (value << 8) | bytes[b];
+  return value;
+}
+
+}  // namespace
+
+bool loadBook() {
+  FILE* file = std::fopen(homePath("book.bin").c_str(), "rb");
+  long long size = -1;
+  if (file && std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
+  if (!file || size < 0 || std::fseek(file, 0, SEEK_SET) != 0) {
+    if (file) std::fclose(file);
+    std::fputs("Could not open book file.\n", stderr);
+    return false;
+  }
+  size_t count = size_t(size / RECORD_SIZE);
+  BookPosition* records = nullptr;
+  if (count > 0) {
+    records = static_cast<BookPosition*>(std::malloc(count * sizeof(BookPosition)));
+    if (!records) {
+      std::fclose(file);
+      std::fputs("Could not open book file.\n", stderr);
+      return false;
+    }
+  }
+  size_t loaded = 0;
+  unsigned char bytes[RECORD_SIZE];
+  while (loaded < count && std::fread(bytes, 1, RECORD_SIZE, file) == RECORD_SIZE) {
+    BookPosition& record = records[loaded++];
+    record.key = readLittleEndian(bytes, 8);
+    record.side = uint16_t(readLittleEndian(bytes + 8, 2));
+    record.reserved = uint16_t(readLittleEndian(bytes + 10, 2));
+    record.count = uint32_t(readLittleEndian(bytes + 12, 4));
+  }
+  std::fclose(file);
+  replaceBook(records, loaded);
+  bookLoaded = true;
+  return true;
+}
+
+const BookPosition* findBookPosition(uint64_t key) {
+  long long low = 0, high = (long long)bookCount - 1;
+  while (low <= high) {
+    long long mid = (low + high) / 2;
+    if (bookRecords[mid].key == key) return &bookRecords[mid];
+    if (key < bookRecords[mid].key)
+      high = mid - 1;
+    else
+      low = mid + 1;
+  }
+  return nullptr;
+}
+
+void replaceBook(BookPosition* records, size_t count) {
+  if (bookRecords != records) std::free(bookRecords);
+  bookRecords = records;
+  bookCount = count;
+}

@@ -1,0 +1,54 @@
+#include "position/attackquery.h"
+
+int attackedBy(int square, int side) {
+  if (side) {
+    if (pos.blackPawnAttacks[square] & pos.whitePawns) return PAWN;
+    if (pos.knightAttacks[square] & pos.whiteKnights) return KNIGHT;
+    Bitboard diagonal = bishopAttacks(square);
+    if (diagonal & pos.whiteBishops) return BISHOP;
+    Bitboard straight = rookAttacks(square);
+    if (straight & pos.whiteRooks) return ROOK;
+    if ((diagonal | straight) & pos.whiteQueens) return QUEEN;
+    if (pos.kingAttacks[square] & pos.whiteKing) return KING;
+    return 0;
+  }
+  if (pos.whitePawnAttacks[square] & pos.blackPawns) return PAWN;
+  if (pos.knightAttacks[square] & pos.blackKnights) return KNIGHT;
+  Bitboard diagonal = bishopAttacks(square);
+  if (diagonal & pos.blackBishops) return BISHOP;
+  Bitboard straight = rookAttacks(square);
+  if (straight & pos.blackRooks) return ROOK;
+  if ((diagonal | straight) & pos.blackQueens) return QUEEN;
+  if (pos.kingAttacks[square] & pos.blackKing) return KING;
+  return 0;
+}
+
+int inCheck(int side) {
+  return side ? attackedBy(pos.whiteKingSquare, BLACK) : attackedBy(pos.blackKingSquare, WHITE);
+}
+
+Bitboard attackersOf(int square, int side) {
+  if (side)
+    return (pos.blackPawnAttacks[square] & pos.whitePawns) |
+           (pos.knightAttacks[square] & pos.whiteKnights) |
+           (bishopAttacks(square) & (pos.whiteBishops | pos.whiteQueens)) |
+           (rookAttacks(square) & (pos.whiteRooks | pos.whiteQueens)) |
+           (pos.kingAttacks[square] & pos.whiteKing);
+  return (pos.whitePawnAttacks[square] & pos.blackPawns) |
+         (pos.knightAttacks[square] & pos.blackKnights) |
+         (bishopAttacks(square) & (pos.blackBishops | pos.blackQueens)) |
+         (rookAttacks(square) & (pos.blackRooks | pos.blackQueens)) |
+         (pos.kingAttacks[square] & pos.blackKing);
+}
+
+Bitboard addXrayAttackers(int square, int step, Bitboard set) {
+  int away = rayIndex(-step);
+  if (away < 0) return set;
+  if (step == 1 || step == -1 || step == 8 || step == -8)
+    return set | (rookAttacks(square) &
+                  (pos.whiteRooks | pos.blackRooks | pos.whiteQueens | pos.blackQueens) &
+                  pos.rays[away][square]);
+  return set | (bishopAttacks(square) &
+                (pos.whiteBishops | pos.blackBishops | pos.whiteQueens | pos.blackQueens) &
+                pos.rays[away][square]);
+}

@@ -1,0 +1,187 @@
+#include "position/movegen.h"
+
+#include "position/attackquery.h"
+
+namespace {
+
+constexpr Bitboard FILE_A = 0x0101010101010101ull;
+constexpr Bitboard FILE_H = 0x8080808080808080ull;
+
+inline void push(MoveList& list, Move move) { addMove(list, ScoredMove{move, 0}); }
+
+inline Bitboard queenAttacks(int square) { return rookAttacks(square) | bishopAttacks(square); }
+
+// Every target of each piece in the set, with the captured type read from the board.
+template <typename AttackFn>
+void addPieceMoves(MoveList& list, Bitboard pieces, int type, Bitboard targets, AttackFn attacks) {
+  while (pieces) {
+    int from = bitScan(pieces);
+    pieces ^= squareBit[from];
+    Bitboard to = attacks(from) & targets;
+    while (to) {
+      int t = bitScan(to);
+      to ^= squareBit[t];
+      int victim = pos.board[t];
+      push(list, makeMoveWord(from, t, type, victim < 0 ? -victim : victim));
+    }
+  }
+}
+
+inline Bitboard knightTargets(int s) { return pos.knightAttacks[s]; }
+inline Bitboard kingTargets(int s) { return pos.kingAttacks[s]; }
+
+void addPawnCapture(MoveList& list, int from, int to, bool lastRank) {
+  int victim = pos.board[to];
+  if (victim < 0) victim = -victim;
+  if (lastRank) {
+    for (int q = QUEEN; q >= KNIGHT; q--) push(list, makeMoveWord(from, to, PAWN, victim, q));
+  } else if (victim == 0) {
+    push(list, makeMoveWord(from, to, PAWN, PAWN) | EP_FLAG);
+  } else {
+    push(list, makeMoveWord(from, to, PAWN, victim));
+  }
+}
+
+void addPawnStep(MoveList& list, int from, int to, bool lastRank) {
+  if (lastRank) {
+    for (int q = QUEEN; q >= KNIGHT; q--) push(list, makeMoveWord(from, to, PAWN, 0, q));
+  } else {
+    push(list, makeMoveWord(from, to, PAWN, 0));
+  }
+}
+
+void whitePawnCaptures(MoveList& list, int ep) {
+  Bitboard enemy = pos.blackPieces;
+  // An en-passant square counts only with the double-stepped pawn in front of it.
+  if (ep >= 16 && ep < 24 && pos.board[ep] == 0 && pos.board[ep + 8] == -PAWN)
+    enemy |= squareBit[ep];
+  Bitboard targets =
+      (((pos.whitePawns & ~FILE_A) >> 9) | ((pos.whitePawns & ~FILE_H) >> 7)) & enemy;
+  while (targets) {
+    int t = bitScan(targets);
+    targets ^= squareBit[t];
+    bool lastRank = t < 8;
+    if (fileOf(t) != 0 && pos.board[t + 7] == PAWN) addPawnCapture(list, t + 7, t, lastRank);
+    if (fileOf(t) != 7 && pos.board[t + 9] == PAWN) addPawnCapture(list, t + 9, t, lastRank);
+  }
+}
+
+void blackPawnCaptures(MoveList& list, int ep) {
+  Bitboard enemy = pos.whitePieces;
+  if (ep >= 40 && ep < 48 && pos.board[ep] == 0 && pos.board[ep - 8] == PAWN)
+    enemy |= squareBit[ep];
+  Bitboard targets =
+      (((pos.blackPawns & ~FILE_A) << 7) | ((pos.blackPawns & ~FILE_H) << 9)) & enemy;
+  while (targets) {
+    int t = bitScan(targets);
+    targets ^= squareBit[t];
+    bool lastRank = t > 55;
+    if (fileOf(t) != 7 && pos.board[t - 7] == -PAWN) addPawnCapture(list, t - 7, t, lastRank);
+    if (fileOf(t) != 0 && pos.board[t - 9] == -PAWN) addPawnCapture(list, t - 9, t, lastRank);
+  }
+}
+
+// Castling needs the king and rook at home, the right kept, the squares between
+// empty and the king's squares unattacked.
+bool canCastle(int lostBit, int king, int rook, Bitboard between, const int* kingPath, int side) {
+  int sign = side ? 1 : -1;
+  if (pos.castleLost & lostBit) return false;
+  if (pos.board[king] != sign * KING || pos.board[rook] != sign * ROOK) return false;
+  if (pos.occupied & between) return false;
+  for (int i = 0; i < 3; i++)
+    if (attackedBy(kingPath[i], !side)) return false;
+  return true;
+}
+
+void addCastling(MoveList& list, int side) {
+  static const int WHITE_KING_PATH[3] = {60, 61, 62}, WHITE_QUEEN_PATH[3] = {60, 59, 58};
+  static const int BLACK_KING_PATH[3] = {4, 5, 6}, BLACK_QUEEN_PATH[3] = {4, 3, 2};
+  if (side) {
+    if (canCastle(1, 60, 63, squareBit[61] | squareBit[62], WHITE_KING_PATH, side))
+      push(list, WHITE_CASTLE_KING_SIDE);
+    if (canCastle(2, 60, 56, squareBit[57] | squareBit[58] | squareBit[59], WHITE_QUEEN_PATH, side))
+      push(list, WHITE_CASTLE_QUEEN_SIDE);
+  } else {
+    if (canCastle(4, 4, 7, squareBit[5] | squareBit[6], BLACK_KING_PATH, side))
+      push(list, BLACK_CASTLE_KING_SIDE);
+    if (canCastle(8, 4, 0, squareBit[1] | squareBit[2] | squareBit[3], BLACK_QUEEN_PATH, side))
+      push(list, BLACK_CASTLE_QUEEN_SIDE);
+  }
+}
+
+void addPawnSteps(MoveList& list, int side) {
+  Bitboard free = pos.emptySquares;
+  if (side) {
+    Bitboard single = (pos.whitePawns >> 8) & free;
+    Bitboard dbl = ((single & pos.whiteDoubleStepRank) >> 8) & free;
+    while (dbl) {
+      int t = bitScan(dbl);
+      dbl ^= squareBit[t];
+      addPawnStep(list, t + 16, t, false);
+    }
+    while (single) {
+      int t = bitScan(single);
+      single ^= squareBit[t];
+      addPawnStep(list, t + 8, t, t < 8);
+    }
+  } else {
+    Bitboard single = (pos.blackPawns << 8) & free;
+    Bitboard dbl = ((single & pos.blackDoubleStepRank) << 8) & free;
+    while (dbl) {
+      int t = bitScan(dbl);
+      dbl ^= squareBit[t];
+      addPawnStep(list, t - 16, t, false);
+    }
+    while (single) {
+      int t = bitScan(single);
+      single ^= squareBit[t];
+      addPawnStep(list, t - 8, t, t > 55);
+    }
+  }
+}
+
+// A board set up by hand may lack a king: king moves need the king on its square.
+inline Bitboard kingSet(int side) {
+  if (side) return pos.board[pos.whiteKingSquare] == KING ? squareBit[pos.whiteKingSquare] : 0;
+  return pos.board[pos.blackKingSquare] == -KING ? squareBit[pos.blackKingSquare] : 0;
+}
+
+}  // namespace
+
+void generateCaptures(int searchPly, int side, MoveList& list) {
+  if (side) {
+    Bitboard enemy = pos.blackPieces;
+    addPieceMoves(list, pos.whiteKnights, KNIGHT, enemy, knightTargets);
+    addPieceMoves(list, pos.whiteRooks, ROOK, enemy, rookAttacks);
+    addPieceMoves(list, pos.whiteQueens, QUEEN, enemy, queenAttacks);
+    addPieceMoves(list, pos.whiteBishops, BISHOP, enemy, bishopAttacks);
+    whitePawnCaptures(list, pos.epAfterBlack[searchPly]);
+    addPieceMoves(list, kingSet(side), KING, enemy, kingTargets);
+  } else {
+    Bitboard enemy = pos.whitePieces;
+    addPieceMoves(list, pos.blackKnights, KNIGHT, enemy, knightTargets);
+    addPieceMoves(list, pos.blackQueens, QUEEN, enemy, queenAttacks);
+    addPieceMoves(list, pos.blackRooks, ROOK, enemy, rookAttacks);
+    addPieceMoves(list, pos.blackBishops, BISHOP, enemy, bishopAttacks);
+    blackPawnCaptures(list, pos.epAfterWhite[searchPly]);
+    addPieceMoves(list, kingSet(side), KING, enemy, kingTargets);
+  }
+}
+
+void generateQuiets(MoveList& list, int side) {
+  Bitboard free = pos.emptySquares;
+  addCastling(list, side);
+  if (side) {
+    addPieceMoves(list, pos.whiteKnights, KNIGHT, free, knightTargets);
+    addPieceMoves(list, pos.whiteBishops, BISHOP, free, bishopAttacks);
+    addPieceMoves(list, pos.whiteRooks, ROOK, free, rookAttacks);
+    addPieceMoves(list, pos.whiteQueens, QUEEN, free, queenAttacks);
+  } else {
+    addPieceMoves(list, pos.blackKnights, KNIGHT, free, knightTargets);
+    addPieceMoves(list, pos.blackBishops, BISHOP, free, bishopAttacks);
+    addPieceMoves(list, pos.blackRooks, ROOK, free, rookAttacks);
+    addPieceMoves(list, pos.blackQueens, QUEEN, free, queenAttacks);
+  }
+  addPawnSteps(list, side);
+  addPieceMoves(list, kingSet(side), KING, free, kingTargets);
+}

@@ -1,0 +1,72 @@
+#include "position/perft.h"
+
+#include <cinttypes>
+#include <cstdio>
+
+#include "position/attackquery.h"
+#include "position/makemove.h"
+#include "position/movegen.h"
+
+namespace {
+
+inline bool leavesKingAttacked(int side) {
+  int king = side ? pos.whiteKingSquare : pos.blackKingSquare;
+  return attackedBy(king, !side) != 0;
+}
+
+void generateAll(int searchPly, int side, MoveList& list) {
+  list.count = 0;
+  list.current = 0;
+  generateCaptures(searchPly, side, list);
+  generateQuiets(list, side);
+}
+
+void squareText(int square, char* text) {
+  text[0] = char('a' + fileOf(square));
+  text[1] = char('8' - rowOf(square));
+}
+
+}  // namespace
+
+uint64_t perft(int depth, int side, int searchPly) {
+  if (depth <= 0) return 1;
+  MoveList& list = pos.moveLists[searchPly];
+  generateAll(searchPly, side, list);
+  uint64_t nodes = 0;
+  for (int i = 0; i < list.count; i++) {
+    const ScoredMove entry = list.entries[i];
+    if (moveCaptured(entry.move) == KING) continue;
+    makeMove(searchPly, entry, side);
+    if (!leavesKingAttacked(side)) nodes += depth == 1 ? 1 : perft(depth - 1, !side, searchPly + 1);
+    unmakeMove(entry, side);
+  }
+  return nodes;
+}
+
+uint64_t perftDivide(int depth, int side) {
+  if (depth > MAX_PLY - 3) depth = MAX_PLY - 3;
+  uint64_t total = 0;
+  if (depth >= 1) {
+    MoveList& list = pos.moveLists[1];
+    generateAll(1, side, list);
+    for (int i = 0; i < list.count; i++) {
+      const ScoredMove entry = pos.moveLists[1].entries[i];
+      if (moveCaptured(entry.move) == KING) continue;
+      makeMove(1, entry, side);
+      if (!leavesKingAttacked(side)) {
+        uint64_t nodes = perft(depth - 1, !side, 2);
+        total += nodes;
+        char text[6] = {0};
+        squareText(moveFrom(entry.move), text);
+        squareText(moveTo(entry.move), text + 2);
+        if (movePromotion(entry.move)) text[4] = " pnbrqk"[movePromotion(entry.move)];
+        std::printf("%s: %" PRIu64 "\n", text, nodes);
+      }
+      unmakeMove(entry, side);
+    }
+  } else {
+    total = 1;
+  }
+  std::printf("Nodes searched: %" PRIu64 "\n", total);
+  return total;
+}
