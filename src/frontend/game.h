@@ -28,3 +28,6 @@ void moveTextWithPromotion(Move move, char* text);
 // Plays a game move: makeMove at search ply 1 and the root en-passant hand-on.
 // False when the history is full.
 bool playGameMove(const ScoredMove& entry, int side);
+// Start-up of the game state: empty move lists, bit scan, keys and book, the
+// initial position derived.
+void setUpGameState();

@@ -1,0 +1,82 @@
+// Helpers of the front end's end-to-end tests: the dialogue without the start-up
+// lines, boards as the board command prints them, log lines in order.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "support/run_program.h"
+
+inline const std::string BANNER_TEXT = "Tarvel v2.2.1 VK\n";
+
+// Standard output after the banner, its two notice lines, the empty line and the
+// table's size lines.
+inline std::string dialogue(const std::string& out) {
+  if (out.compare(0, BANNER_TEXT.size(), BANNER_TEXT) != 0) return "<no banner>" + out;
+  size_t at = 0;
+  for (int line = 0; line < 4 && at != std::string::npos; line++) {
+    at = out.find('\n', at);
+    if (at != std::string::npos) at++;
+  }
+  if (at == std::string::npos) return "<short banner>" + out;
+  static const char* const sizeLines[] = {"Tranposition: ", "Hash table size: ", "Mask: "};
+  for (bool more = true; more;) {
+    more = false;
+    for (const char* prefix : sizeLines) {
+      if (out.compare(at, strlen(prefix), prefix) == 0) {
+        size_t end = out.find('\n', at);
+        at = end == std::string::npos ? out.size() : end + 1;
+        more = true;
+      }
+    }
+  }
+  return out.substr(at);
+}
+
+// The board command's text for a FEN piece placement.
+inline std::string boardText(const std::string& placement) {
+  std::string text;
+  int square = 0;
+  auto put = [&](int code) {
+    char cell[8];
+    snprintf(cell, sizeof cell, " %2d ", code);
+    text += cell;
+    if (++square % 8 == 0) text += "\n";
+  };
+  for (char c : placement) {
+    if (c >= '1' && c <= '8') {
+      for (int i = 0; i < c - '0'; i++) put(0);
+    } else if (c != '/') {
+      const char* letters = "PNBRQK";
+      int code = int(strchr(letters, toupper(c)) - letters) + 1;
+      put(isupper(c) ? code : -code);
+    }
+  }
+  return text;
+}
+
+inline const std::string INITIAL_PLACEMENT = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
+
+inline std::vector<std::string> logLines(const std::string& dir, const char* name = "game.001") {
+  return splitLines(readFile(dir + "/" + name));
+}
+
+// Every expected line appears in the log, in this order (other lines may come between).
+inline void expectLogInOrder(const std::vector<std::string>& log,
+                             const std::vector<std::string>& expected) {
+  size_t at = 0;
+  for (const auto& line : expected) {
+    while (at < log.size() && log[at] != line) at++;
+    ASSERT_LT(at, log.size()) << "log line missing or out of order: \"" << line << "\"";
+    at++;
+  }
+}
+
+inline std::string fixturePath(const char* name) {
+  return std::string(TARVEL_SOURCE_DIR) + "/tests/fixtures/" + name;
+}
