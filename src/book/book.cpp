@@ -114,14 +114,12 @@ void playToken(PgnReader& r, const char* token) {
   // A token of zeros that is no castling is a result such as 0-1.
   if (text[0] == '0' && std::strncmp(text, "0-0", 3) != 0) return;
   if (text[0] == '\0') return;
+  // A game longer than the history loses its further moves like an illegal one.
   ScoredMove move;
-  if (pos.ply >= GAME_PLY_LIMIT || !parseSan(text, 1, r.side, &move)) {
+  if (!parseSan(text, 1, r.side, &move) || !playGameMove(move, r.side)) {
     reportIllegal(r, token);
     return;
   }
-  makeMove(1, move, r.side);
-  pos.epAfterWhite[1] = pos.epAfterWhite[2];
-  pos.epAfterBlack[1] = pos.epAfterBlack[2];
   addBookPosition(r.side);
   r.side ^= 1;
 }
@@ -227,6 +225,8 @@ void takeBackGame() {
     const ScoredMove entry = pos.moveStack[pos.ply - 1];
     // The moved piece stands on its to-square and tells whose move it was.
     unmakeMove(entry, pos.board[moveTo(entry.move)] > 0 ? WHITE : BLACK);
+    pos.epAfterWhite[1] = epWhiteStack[pos.ply];
+    pos.epAfterBlack[1] = epBlackStack[pos.ply];
   }
 }
 
