@@ -208,3 +208,78 @@ TEST(BookBuild, GameLongerThanTheHistory) {
 }
 
 }  // namespace
+
+namespace {
+
+// Runs tarvel in dir under the shell limits given (ulimit words), standard output
+// thrown away; returns standard error.
+std::string runLimited(const std::string& dir, const std::string& limits, const std::string& input) {
+  writeFile(dir + "/input.txt", input);
+  std::string command = "cd '" + dir + "' && (trap '' XFSZ; " + limits + "; exec '" +
+                        TARVEL_BINARY + "' < input.txt) 2>&1 >/dev/null | cat > stderr.txt";
+  if (std::system(command.c_str()) != 0) return "(shell failed)";
+  return readFile(dir + "/stderr.txt");
+}
+
+std::string builtKeys() {
+  std::string dir = makeScratchDir();
+  runTarvelInput("createbook nosuch.pgn\nquit\n", dir);
+  return readFile(dir + "/bookc.bin");
+}
+
+// book.bin and bookc.bin are replaced only by complete files.
+TEST(BookBuild, FailedWritesKeepTheOldFiles) {
+  const std::string oldBook = std::string(16, '\x01');
+  const std::string keys = builtKeys();
+  ASSERT_EQ(keys.size(), 6144u);
+  struct {
+    const char* name;
+    const char* limits;
+    bool tempIsDirectory;
+  } cases[] = {
+      {"files larger than 0 bytes refused", "ulimit -f 0", false},
+      {"the temporary book cannot be created", "true", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string dir = makeScratchDir();
+    writeFile(dir + "/six.pgn", readFile(FIXTURES + "six_games.pgn"));
+    writeFile(dir + "/book.bin", oldBook);
+    writeFile(dir + "/bookc.bin", keys);
+    if (c.tempIsDirectory) mkdir((dir + "/book.bin.tmp").c_str(), 0755);
+    std::string err = runLimited(dir, c.limits, "createbook six.pgn\nquit\n");
+    EXPECT_EQ(err, "Could not create book file.\n");
+    EXPECT_EQ(readFile(dir + "/book.bin"), oldBook);
+    EXPECT_EQ(readFile(dir + "/bookc.bin"), keys);
+    if (!c.tempIsDirectory) EXPECT_FALSE(fileExists(dir + "/book.bin.tmp"));
+  }
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+// Without room for the 32 MiB table createbook says so and leaves everything as it was.
+TEST(BookBuild, BuildingTableThatCannotBeAllocated) {
+  std::string dir = makeScratchDir();
+  writeFile(dir + "/six.pgn", readFile(FIXTURES + "six_games.pgn"));
+  std::string err = runLimited(dir, "ulimit -v 20000", "createbook six.pgn\nquit\n");
+  EXPECT_EQ(err, "Could not open book file.\nCould not allocate the book building table.\n");
+  EXPECT_FALSE(fileExists(dir + "/bookc.bin"));
+  EXPECT_FALSE(fileExists(dir + "/book.bin"));
+}
+#endif
+
+// Debian's pgn-extract package ships named opening lines nobody here wrote.
+TEST(BookBuild, EcoOpeningsFromDebianReadWithoutIllegalMoves) {
+  const char* ecoPath = "/usr/share/pgn-extract/eco.pgn";
+  if (!fileExists(ecoPath)) GTEST_SKIP() << "pgn-extract's eco.pgn is not installed";
+  std::string eco = readFile(ecoPath);
+  std::string dir = makeScratchDir();
+  writeFile(dir + "/eco.pgn", eco);
+  RunResult run = runTarvelInput("createbook eco.pgn\nquit\n", dir);
+  EXPECT_EQ(run.err, NO_BOOK);
+  size_t tags = 0;
+  for (size_t at = eco.find("\n["); at != std::string::npos; at = eco.find("\n[", at + 1)) ++tags;
+  EXPECT_EQ(dotsAfterAllocating(run.out), std::string(tags, '.'));
+  EXPECT_GT(readFile(dir + "/book.bin").size(), 100u * 16);
+}
+
+}  // namespace
