@@ -200,6 +200,41 @@ TEST(BookChoice, ThreeMissesTurnTheBookOff) {
   EXPECT_TRUE(chooseBookMove(side, moves));
 }
 
+// A book file can hold anything: unsorted keys, repeated keys, huge counts. The
+// choice stays within the list and its percentages within 100.
+TEST(BookChoice, ArbitraryBookContents) {
+  int side = setUpPosition();
+  MoveList moves = legalMoves(side);
+  uint32_t seed = 12345;
+  auto next = [&seed]() { return seed = seed * 1664525u + 1013904223u; };
+  for (int round = 0; round < 50; ++round) {
+    size_t n = 1 + next() % 64;
+    auto* table = static_cast<BookPosition*>(std::calloc(n, sizeof(BookPosition)));
+    for (size_t i = 0; i < n; ++i) {
+      // Some records are the real successors, so that weights do occur.
+      ScoredMove entry = moves.entries[next() % moves.count];
+      makeMove(1, entry, side);
+      uint64_t key = next() % 3 ? pos.hashKey : (uint64_t(next()) << 32 | next());
+      unmakeMove(entry, side);
+      table[i] = {key, uint16_t(next() % 3), uint16_t(next()), next() % 4 ? next() % 50 : next()};
+    }
+    replaceBook(table, n);
+    bookLoaded = true;
+    pos.bookMisses = 0;
+    MoveList list = legalMoves(side);
+    bool chosen = chooseBookMove(side, list);
+    int total = 0;
+    for (int i = 0; i < bookShownCount; ++i) total += bookCandidates[i].percent;
+    EXPECT_LE(total, 100);
+    for (int i = 0; i < list.count; ++i) EXPECT_GE(list.entries[i].score, 0);
+    if (chosen) {
+      bool inList = false;
+      for (int i = 0; i < list.count; ++i) inList |= list.entries[i].move == pvTable[1][0].move;
+      EXPECT_TRUE(inList);
+    }
+  }
+}
+
 TEST(BookChoice, NoBookLoaded) {
   int side = setUpPosition();
   installBook({{"e2e4", 9, -1}}, side);
