@@ -150,7 +150,10 @@ void readGames(PgnReader& r) {
     } else if (c == '\n') {
       ++r.line;
     } else if (r.skipping) {
-      // The rest of a game after an illegal token waits for the next tag pair.
+      // The rest of a game after an illegal token waits for the next tag pair; a
+      // bracket inside its comments ([%clk ...]) is no tag pair.
+      if (c == '{') skipComment(r);
+      if (c == ';') skipPast(r, '\n');
     } else if (r.variationDepth > 0) {
       readInVariation(r, c);
     } else if (c == '{') {
