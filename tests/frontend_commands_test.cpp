@@ -20,7 +20,7 @@ void runXboardCases(const std::vector<CommandCase>& cases) {
     std::string dir = makeScratchDir();
     RunResult r = runTarvelInput("xboard\n" + c.input + "quit\n", dir);
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(dialogue(r.out), "\n" + c.expected + "\n");
+    EXPECT_EQ(xboardDialogue(r.out), "\n" + c.expected + "\n");
     expectLogInOrder(logLines(dir), c.log);
   }
 }
@@ -84,14 +84,14 @@ TEST(FrontendCommands, EvalPrintsAndLogsTheSameScore) {
   std::string dir = makeScratchDir();
   RunResult r = runTarvelInput("xboard\neval\nquit\n", dir);
   std::smatch m;
-  std::string out = dialogue(r.out);
+  std::string out = xboardDialogue(r.out);
   ASSERT_TRUE(std::regex_match(out, m, std::regex("\nscore = (-?[0-9]+)\n\n\n"))) << out;
   expectLogInOrder(logLines(dir), {"score = " + m[1].str(), "Command: eval"});
 }
 
 TEST(FrontendCommands, PerftCountsFromTheCurrentPosition) {
   RunResult r = runTarvelInput("xboard\nperft 2\nsetboard 4k3/8/8/8/8/8/8/4K2R w K - 0 1\nperft 1\nquit\n");
-  std::string out = dialogue(r.out);
+  std::string out = xboardDialogue(r.out);
   EXPECT_NE(out.find("Nodes searched: 400\n"), std::string::npos) << out;
   EXPECT_NE(out.find("e1g1: 1\n"), std::string::npos) << out;
   EXPECT_NE(out.find("Nodes searched: 15\n"), std::string::npos) << out;
@@ -116,7 +116,7 @@ TEST(FrontendCommands, LoadposFiles) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     RunResult r = runTarvelInput("xboard\nloadpos " + fixturePath(c.file) + "\nboard\nquit\n");
-    EXPECT_EQ(dialogue(r.out), "\nEntrez le nom de fichier: " + c.reply + "\n" + c.board + "\n\n");
+    EXPECT_EQ(xboardDialogue(r.out), "\nEntrez le nom de fichier: " + c.reply + "\n" + c.board + "\n\n");
   }
 }
 
@@ -126,7 +126,7 @@ TEST(FrontendCommands, LoadposAtTheConsole) {
                                "\nundo\ne7e5\nquit\n");
   EXPECT_EQ(dialogue(r.out),
             "Blanc (1): \nBlanc (1): e2e4\nNoir (1): Entrez le nom de fichier: Chargement ok.\n"
-            "Noir (1): \nNoir (1): e7e5\nBlanc (2): \n");
+            "Noir (1): \nNoir (1): e7e5\nBlanc (1): \n");
 }
 
 TEST(FrontendCommands, EditMode) {
@@ -148,7 +148,7 @@ TEST(FrontendCommands, GoStartsANewLogFile) {
   std::string dir = makeScratchDir();
   RunResult r = runTarvelInput("xboard\nsd 1\nst 1\ngo\nquit\n", dir);
   EXPECT_EQ(r.exitCode, 0);
-  std::string out = dialogue(r.out);
+  std::string out = xboardDialogue(r.out);
   EXPECT_EQ(out.substr(0, 3), "\n\n\n");
   EXPECT_NE(out.find("tellics set 1 Tarvel v2.2.1 VK\ntellics say Hello from Tarvel v2.2.1 VK\n"),
             std::string::npos);

@@ -80,3 +80,12 @@ inline void expectLogInOrder(const std::vector<std::string>& log,
 inline std::string fixturePath(const char* name) {
   return std::string(TARVEL_SOURCE_DIR) + "/tests/fixtures/" + name;
 }
+
+// The dialogue of a script that starts with xboard: the console prompt before that
+// first word is the only one.
+inline std::string xboardDialogue(const std::string& out) {
+  std::string text = dialogue(out);
+  const std::string prompt = "Blanc (1): ";
+  if (text.compare(0, prompt.size(), prompt) != 0) return "<no first prompt>" + text;
+  return text.substr(prompt.size());
+}

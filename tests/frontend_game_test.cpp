@@ -19,7 +19,7 @@ void runForceCases(const std::vector<DialogueCase>& cases) {
     std::string dir = makeScratchDir();
     RunResult r = runTarvelInput("xboard\nforce\n" + c.input + "quit\n", dir);
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(dialogue(r.out), "\n\n" + c.expected + "\n");
+    EXPECT_EQ(xboardDialogue(r.out), "\n\n" + c.expected + "\n");
     expectLogInOrder(logLines(dir), c.log);
   }
 }
@@ -39,8 +39,8 @@ TEST(FrontendGame, IllegalMoveReplies) {
       {"king into check", "setboard 4k3/4r3/8/8/8/8/8/3K4 w - - 0 1\nd1e1\nd1d2\n",
        "\nIllegal move: d1e1\nd1d2\n", {"Coup ill\xc3\xa9gale, met en echec: d1e1"}},
       {"promotion needs its lower-case letter",
-       "setboard 4k3/1P6/8/8/8/8/8/4K3 w - - 0 1\nb7b8\nb7b8Q\nb7b8n\nboard\n",
-       "\nIllegal move: b7b8\nIllegal move: b7b8Q\nb7b8n\n" + boardOf("1N2k3/8/8/8/8/8/8/4K3"),
+       "setboard 4k3/1P6/8/8/8/8/8/R3K3 w - - 0 1\nb7b8\nb7b8Q\nb7b8n\nboard\n",
+       "\nIllegal move: b7b8\nIllegal move: b7b8Q\nb7b8n\n" + boardOf("1N2k3/8/8/8/8/8/8/R3K3"),
        {"Illegal move: b7b8", "Illegal move: b7b8Q"}},
       {"short words", "e\ne2\ne2e\n",
        "Illegal move (parsing): e\nIllegal move: e2\nIllegal move: e2e\n", {}},

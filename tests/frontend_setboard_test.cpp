@@ -37,7 +37,7 @@ TEST(FrontendSetboard, MalformedRecordsAreRefusedAndChangeNothing) {
     SCOPED_TRACE(record);
     RunResult r = runTarvelInput(std::string("xboard\nforce\ne2e4\nsetboard ") + record +
                                  "\nboard\ne7e5\nquit\n");
-    EXPECT_EQ(dialogue(r.out), std::string("\n\ne2e4\nError (bad FEN): ") + record + "\n" +
+    EXPECT_EQ(xboardDialogue(r.out), std::string("\n\ne2e4\nError (bad FEN): ") + record + "\n" +
                                    boardText("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR") +
                                    "\ne7e5\n\n");
   }
@@ -85,7 +85,7 @@ TEST(FrontendSetboard, RecordsSetSideCastlingEnPassantAndCounters) {
   for (const auto& c : forceCases) {
     SCOPED_TRACE(c.name);
     RunResult r = runTarvelInput("xboard\nforce\n" + c.input + "quit\n");
-    EXPECT_EQ(dialogue(r.out), "\n\n" + c.expected + "\n");
+    EXPECT_EQ(xboardDialogue(r.out), "\n\n" + c.expected + "\n");
   }
 }
 

@@ -1,6 +1,9 @@
 // Quiescence search: stand pat and good captures only.
 #pragma once
 
+// Fail-soft score of the position for side at ply; counts nodes, never polls,
+// probes or stores the table.
 int quiesce(int ply, int side, int alpha, int beta);
-// Static exchange value of the capture from -> to on the current board.
+// Static exchange value of the capture from -> to on the current board, every
+// recapture counted as made until one side runs out of attackers.
 int staticExchange(int from, int to, bool enPassant);

@@ -1,10 +1,259 @@
-// Placeholder until the search lands.
+// The thinking driver: book, iterative deepening, aspiration windows, output.
 #include "search/think.h"
+
+#include <cstdio>
+
+#include "book/bookchoice.h"
+#include "eval/evaluate.h"
+#include "frontend/commands.h"
+#include "frontend/game.h"
+#include "frontend/gamelog.h"
+#include "frontend/input.h"
+#include "position/attackquery.h"
+#include "position/makemove.h"
+#include "position/movegen.h"
+#include "position/position.h"
+#include "search/alphabeta.h"
+#include "search/picker.h"
+#include "search/rootsearch.h"
+#include "search/timecontrol.h"
+#include "search/tt.h"
+
 int iterationDepth;
 uint32_t nodeCount;
 uint32_t evalCount;
 int Refutation, pvsresearch;
 int root_alpha, root_beta, root_score, prev_root_score;
-int think(int) { return 0; }
-void printPvLine(int) {}
-std::string pvText(int) { return std::string(); }
+bool quietSearch;
+
+namespace {
+
+constexpr int ASPIRATION = 40;
+
+int elapsedCentiseconds() { return int(nowCentiseconds() - searchStart); }
+
+int bestScore() { return pvTable[1][0].score; }
+
+// Step 2: the legal moves of the root, captures first, in generation order.
+void buildRootList(int side) {
+  MoveList& list = pos.moveLists[1];
+  list.count = 0;
+  generateCaptures(1, side, list);
+  generateQuiets(list, side);
+  int kept = 0;
+  for (int i = 0; i < list.count; i++) {
+    makeMove(1, list.entries[i], side);
+    bool legal = !inCheck(side);
+    unmakeMove(list.entries[i], side);
+    if (legal) list.entries[kept++] = list.entries[i];
+  }
+  list.count = kept;
+}
+
+// Highest score first; an entry moves up only past strictly lower scores.
+void exchangeSort(MoveList& list) {
+  for (int i = 0; i < list.count; i++)
+    for (int j = i + 1; j < list.count; j++)
+      if (list.entries[j].score > list.entries[i].score) {
+        ScoredMove t = list.entries[i];
+        list.entries[i] = list.entries[j];
+        list.entries[j] = t;
+      }
+}
+
+// Step 4: the static value after each move, captures charged with the capturer.
+void orderRootList(int side) {
+  MoveList& list = pos.moveLists[1];
+  for (int i = 0; i < list.count; i++) {
+    ScoredMove& entry = list.entries[i];
+    makeMove(1, entry, side);
+    int v = evaluate();
+    if (side == BLACK) v = -v;
+    if (moveCaptured(entry.move) != 0) v -= pieceValue[movePiece(entry.move)];
+    unmakeMove(entry, side);
+    entry.score = v;
+  }
+  exchangeSort(list);
+}
+
+void currentMoveText(char* text) {
+  const MoveList& list = pos.moveLists[1];
+  moveText(list.entries[list.current].move, text);
+}
+
+// Step 8's lines; current has already been moved back.
+void reportFailHigh(const char* text) {
+  if (quietSearch) return;
+  const MoveList& list = pos.moveLists[1];
+  int cs = elapsedCentiseconds();
+  if (xboardMode)
+    printf(analyzeMode ? "%d %d %d %u (%s!\n" : "%d %d %d %u %s!\n", iterationDepth,
+           root_score, cs, nodeCount, text);
+  else
+    printf("\r [%d] (%2d/%d)  n: %8u  %5.2f        ++ %s!\n", iterationDepth,
+           list.current + 2, list.count, nodeCount, cs / 100.0, text);
+  logLine("[%2d] (%2d/%d) n: %8u  %5.2f        ++ %s!", iterationDepth, list.current + 2,
+          list.count, nodeCount, cs / 100.0, text);
+}
+
+void reportFailLow(const char* text) {
+  if (quietSearch) return;
+  const MoveList& list = pos.moveLists[1];
+  int cs = elapsedCentiseconds();
+  if (xboardMode)
+    printf("%d %d %d %u %s?\n", iterationDepth, root_score, cs, nodeCount, text);
+  else
+    printf("\r [%d] (%2d/%d)  n: %8u  %5.2f       --  %s?\n", iterationDepth,
+           list.current + 2, list.count, nodeCount, cs / 100.0, text);
+  logLine("[%2d] (%2d/%d) n: %8u  %5.2f        -- %s?", iterationDepth, list.current + 2,
+          list.count, nodeCount, cs / 100.0, text);
+}
+
+}  // namespace
+
+void runIteration(int side) {
+  MoveList& list = pos.moveLists[1];
+  list.current = -1;
+  if (iterationDepth == 1) {
+    root_alpha = -32767;
+    root_beta = 32767;
+  } else {
+    root_alpha = prev_root_score - ASPIRATION;
+    root_beta = prev_root_score + ASPIRATION;
+    if (!quietSearch) logLine("root_alpha = %d, root_beta = %d", root_alpha, root_beta);
+  }
+  root_score = rootSearch(iterationDepth, side, root_alpha, root_beta);
+
+  char text[8];
+  if (root_score >= root_beta) {
+    root_alpha = root_beta - 1;
+    root_beta = 32767;
+    currentMoveText(text);
+    list.current--;
+    reportFailHigh(text);
+    root_score = rootSearch(iterationDepth, side, root_alpha, root_beta);
+  } else if (root_score <= root_alpha && !timeUp && !abortFlag) {
+    root_alpha = -32767;
+    currentMoveText(text);
+    list.current--;
+    reportFailLow(text);
+    root_score = rootSearch(iterationDepth, side, root_alpha, root_beta);
+  }
+}
+
+namespace {
+
+// Step 10. True when the search is to end; a "." asks for a status line instead.
+bool handleInterruption() {
+  int c = readChar();
+  logLine("Interrompu pour: %c", c < 0 ? '?' : c);
+  if (c != '.') {
+    if (c >= 0) unreadChar(c);
+    logLine("Abort est a true");
+    return true;
+  }
+  char rest[WORD_SIZE];
+  readLine(rest, sizeof rest);
+  std::string pv = pvText(iterationDepth);
+  int cs = elapsedCentiseconds();
+  printf("%d %d %d %u %s\n", iterationDepth, bestScore(), cs, nodeCount, pv.c_str());
+  logLine("%d %d %d %u %s", iterationDepth, bestScore(), cs, nodeCount, pv.c_str());
+  abortFlag = 0;
+  return false;
+}
+
+// Steps 11 and 12: mate found, or nothing left to learn from deeper iterations.
+bool settled() {
+  if (!analyzeMode) {
+    if (root_score > 29949) {
+      if (!quietSearch) printf("Mate\n");
+      return true;
+    }
+    if (root_score < -29949) return true;
+  }
+  int moves = pos.moveLists[1].count;
+  if (iterationDepth >= 40) return root_score == 0 || moves == 1;
+  return moves == 1 && iterationDepth > 3;
+}
+
+// Steps 5 to 14 on an ordered root list.
+int deepen(int side) {
+  MoveList& list = pos.moveLists[1];
+  iterationDepth = 1;
+  searchStart = nowCentiseconds();
+  startTimeAllotment();
+  nodeCount = 0;
+  evalCount = 0;
+  // A legal move stands as the result before anything is searched.
+  pvTable[1][0].move = list.count > 0 ? list.entries[0].move : 0;
+  pvTable[1][0].score = 0;
+  pvEnd[1] = 1;
+
+  for (;;) {
+    runIteration(side);
+    if (abortFlag && handleInterruption()) break;
+    if (settled()) break;
+    exchangeSort(list);
+    prev_root_score = root_score;
+    iterationDepth++;
+    if (iterationDepth >= MAX_PLY || (timeUp && !analyzeMode)) break;
+    if (maxSearchDepth > 0 && iterationDepth > maxSearchDepth) break;
+  }
+  iterationDepth--;
+  return bestScore();
+}
+
+void prepareRoot(int side) {
+  hits = 0;
+  collisions = 0;
+  Refutation = 0;
+  pvsresearch = 0;
+  buildRootList(side);
+}
+
+}  // namespace
+
+int think(int side) {
+  prepareRoot(side);
+  if (chooseBookMove(side, pos.moveLists[1])) return 100000;
+  orderRootList(side);
+  return deepen(side);
+}
+
+int searchPosition(int side) {
+  prepareRoot(side);
+  orderRootList(side);
+  return deepen(side);
+}
+
+void printPvLine(int depth) {
+  pvEnd[1] = depth;
+  pvTable[1][0].score = pos.searchPath.entries[1].score;
+  if (quietSearch || (xboardMode && !postOutput)) return;
+  const MoveList& list = pos.moveLists[1];
+  int cs = elapsedCentiseconds();
+  std::string pv = pvText(depth);
+  if (!xboardMode) {
+    printf("\r [%d] (%2d/%d)  n: %8u %5.2f   % 7.2f %s\n", depth, list.current + 1, list.count,
+           nodeCount, cs / 100.0, bestScore() / 100.0, pv.c_str());
+    return;
+  }
+  printf(analyzeMode ? "%d %d %d %u (%s\n" : "%d %d %d %u %s\n", depth, bestScore(), cs,
+         nodeCount, pv.c_str());
+  logLine("[%2d] (%2d/%d) n: %8u  %5.2f   % 7.2f %s", depth, list.current + 1, list.count,
+          nodeCount, cs / 100.0, bestScore() / 100.0, pv.c_str());
+}
+
+std::string pvText(int depth) {
+  std::string text;
+  text.reserve(MAX_PLY * 5);
+  for (int i = 0; i < pvEnd[depth] && i <= MAX_PLY; i++) {
+    Move m = pvTable[1][i].move;
+    if (moveFrom(m) == 0 && moveTo(m) == 0) break;
+    char move[8];
+    moveText(m, move);
+    text += move;
+    text += ' ';
+  }
+  return text;
+}

@@ -9,10 +9,19 @@ extern long long timeAllotment;
 extern long long timeextension;
 extern bool timeUp;
 extern volatile sig_atomic_t abortFlag;
+// Set by bench: no time limit and no input poll, so that node counts do not depend on
+// the machine or on what waits on standard input.
+extern bool pollingOff;
+
+// The allotment given to a clock at zero or below.
+constexpr long long MIN_ALLOTMENT = 1;
 
 // Centiseconds from a monotonic clock whose origin is the program's start.
 long long nowCentiseconds();
-// Allotment from the clock settings; resets the extension and both flags.
+// Centiseconds for one search with clock centiseconds left, after gamePly half-moves.
+long long allotmentFor(long long clock, int movesPerControl, int gamePly);
+// Allotment from the clock settings (or the fixed time per move); resets the
+// extension and both flags.
 void startTimeAllotment();
 bool timeCheck();
 int inputWaiting();

@@ -1,10 +1,133 @@
-// Placeholder until the transposition table lands.
+// Transposition table: two arrays of 16-byte slots, one per side to move, since the
+// hash key holds the pieces only.
 #include "search/tt.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "position/position.h"
+
 TranspositionTable transTable;
 int hits, collisions;
-bool createTable(long long) { return true; }
-void clearTable() {}
-void destroyTable() {}
-bool probeTable(int, int, int, ProbeResult*) { return false; }
-void storeLowerBound(int, int, int) {}
-void storeNodeResult(int, int, Move, int, bool) {}
+
+// Set by every write into a slot, cleared by clearTable: a table nobody wrote into
+// since the last clear is already all zero.
+static bool tableDirty;
+
+// Fields of HashEntry::data.
+constexpr int DEPTH_SHIFT = 0, MOVE_SHIFT = 12, SCORE_SHIFT = 44, BOUND_SHIFT = 61;
+constexpr uint64_t DEPTH_MASK = 0xFFF, MOVE_MASK = 0xFFFFFFFF, SCORE_MASK = 0xFFFF, BOUND_MASK = 3;
+
+// Scores this far from zero are mates; exact hits move them one step per ply.
+constexpr int MATE_BOUND = 29900;
+
+uint64_t packEntryData(int depth, Move move, int score, int bound) {
+  return (uint64_t(depth) & DEPTH_MASK) << DEPTH_SHIFT | (uint64_t(move) & MOVE_MASK) << MOVE_SHIFT |
+         (uint64_t(uint16_t(score)) & SCORE_MASK) << SCORE_SHIFT |
+         (uint64_t(bound) & BOUND_MASK) << BOUND_SHIFT;
+}
+
+int entryDepth(uint64_t data) { return int((data >> DEPTH_SHIFT) & DEPTH_MASK); }
+Move entryMove(uint64_t data) { return Move((data >> MOVE_SHIFT) & MOVE_MASK); }
+int entryScore(uint64_t data) { return int16_t(uint16_t((data >> SCORE_SHIFT) & SCORE_MASK)); }
+int entryBound(uint64_t data) { return int((data >> BOUND_SHIFT) & BOUND_MASK); }
+
+int32_t tableEntryCount(long long megabytes) {
+  uint64_t fitting = uint64_t(megabytes) * 1048576u / sizeof(HashEntry);
+  uint64_t power = 1;
+  while (power <= fitting) power <<= 1;
+  return int32_t(power / 4);
+}
+
+static void freeArrays(TranspositionTable& table) {
+  std::free(table.tables[0]);
+  std::free(table.tables[1]);
+  table.tables[0] = table.tables[1] = nullptr;
+  table.entryCount = 0;
+  table.mask = 0;
+}
+
+bool createTable(long long megabytes) {
+  if (megabytes < 1 || megabytes > MAX_TABLE_MEGABYTES) return false;
+  int32_t count = tableEntryCount(megabytes);
+  // calloc hands out zeroed pages that are only touched when a slot is written.
+  HashEntry* white = static_cast<HashEntry*>(std::calloc(size_t(count), sizeof(HashEntry)));
+  HashEntry* black = white ? static_cast<HashEntry*>(std::calloc(size_t(count), sizeof(HashEntry)))
+                           : nullptr;
+  if (!black) {
+    std::free(white);
+    return false;
+  }
+  freeArrays(transTable);
+  transTable.tables[0] = white;
+  transTable.tables[1] = black;
+  transTable.entryCount = count;
+  transTable.mask = count - 1;
+  tableDirty = false;
+  printf("Tranposition: %d positions\n", 2 * count);
+  printf("Hash table size: %dk\n", count / 32);
+  printf("Mask: 0x%x\n", unsigned(transTable.mask));
+  return true;
+}
+
+void clearTable() {
+  if (!tableDirty) return;
+  for (HashEntry* table : transTable.tables)
+    if (table) std::memset(table, 0, size_t(transTable.entryCount) * sizeof(HashEntry));
+  tableDirty = false;
+}
+
+void destroyTable() {
+  freeArrays(transTable);
+  tableDirty = false;
+}
+
+static bool tableExists() { return transTable.tables[0] != nullptr; }
+
+static HashEntry& slotFor(int side) {
+  return transTable.tables[side == WHITE ? 0 : 1][uint32_t(pos.hashKey) & uint32_t(transTable.mask)];
+}
+
+bool probeTable(int side, int depth, int ply, ProbeResult* result) {
+  if (!tableExists()) return false;
+  const HashEntry& entry = slotFor(side);
+  // An empty slot (bound 0) is never usable, even for a board whose key is 0.
+  if (entry.key != pos.hashKey || entryBound(entry.data) == BOUND_NONE ||
+      entryDepth(entry.data) < depth)
+    return false;
+  hits++;
+  pos.hashMoves[ply].move = entryMove(entry.data);
+  int score = entryScore(entry.data);
+  int bound = entryBound(entry.data);
+  if (bound == BOUND_EXACT && (score >= MATE_BOUND || score <= -MATE_BOUND))
+    score = score > 0 ? score - ply + 1 : score + ply - 1;
+  result->move = entryMove(entry.data);
+  result->score = score;
+  result->bound = bound;
+  return true;
+}
+
+void storeLowerBound(int side, int depth, int score) {
+  if (!tableExists()) return;
+  HashEntry& entry = slotFor(side);
+  if (entryDepth(entry.data) > depth) {
+    collisions++;
+    return;
+  }
+  entry.key = pos.hashKey;
+  entry.data = packEntryData(depth, 0, score, BOUND_LOWER);
+  tableDirty = true;
+}
+
+void storeNodeResult(int side, int depth, Move bestMove, int score, bool exact) {
+  if (!tableExists()) return;
+  HashEntry& entry = slotFor(side);
+  // Unlike a cut-off, a completed node leaves an entry of equal depth in place.
+  if (entryDepth(entry.data) >= depth) return;
+  entry.key = pos.hashKey;
+  entry.data = packEntryData(depth, bestMove, score, exact ? BOUND_EXACT : BOUND_UPPER);
+  tableDirty = true;
+}
+
+bool tableNeedsClearing() { return tableDirty; }

@@ -27,11 +27,28 @@ struct ProbeResult {
   int bound;
 };
 
-// Allocates both arrays and prints the three size lines; false when memory is refused.
+constexpr long long MAX_TABLE_MEGABYTES = 2047;
+
+// Allocates both arrays and prints the three size lines, replacing an earlier table.
+// False, with nothing printed and the earlier table kept, for a size outside
+// 1..MAX_TABLE_MEGABYTES or when memory is refused.
 bool createTable(long long megabytes);
+// Entries per side for a size in megabytes: the largest power of two not above
+// megabytes * 32768, computed in 64 bits.
+int32_t tableEntryCount(long long megabytes);
+// Zeroes both arrays; costs nothing when no slot was written since the last clear.
 void clearTable();
+bool tableNeedsClearing();
 void destroyTable();
 // True on a usable entry: puts its move into hashMoves[ply] and fills result.
 bool probeTable(int side, int depth, int ply, ProbeResult* result);
 void storeLowerBound(int side, int depth, int score);
 void storeNodeResult(int side, int depth, Move bestMove, int score, bool exact);
+
+// HashEntry::data: depth bits 0-11, move 12-43, score 44-59 (two's complement),
+// bound 61-62; bits 60 and 63 stay 0.
+uint64_t packEntryData(int depth, Move move, int score, int bound);
+int entryDepth(uint64_t data);
+Move entryMove(uint64_t data);
+int entryScore(uint64_t data);
+int entryBound(uint64_t data);

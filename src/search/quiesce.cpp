@@ -1,0 +1,132 @@
+// Quiescence search: captures only, until the side to move prefers to stand pat.
+#include "search/quiesce.h"
+
+#include "eval/evaluate.h"
+#include "position/attackquery.h"
+#include "position/makemove.h"
+#include "position/movegen.h"
+#include "position/position.h"
+#include "search/alphabeta.h"
+#include "search/picker.h"
+#include "search/think.h"
+
+constexpr int ILLEGAL_SCORE = -32767;
+
+// The square of side's least valuable piece in set (pawn first, king last), or -1.
+static int leastValuableAttacker(Bitboard set, int side) {
+  bool white = side == WHITE;
+  const Bitboard kinds[6] = {
+      white ? pos.whitePawns : pos.blackPawns,   white ? pos.whiteKnights : pos.blackKnights,
+      white ? pos.whiteBishops : pos.blackBishops, white ? pos.whiteRooks : pos.blackRooks,
+      white ? pos.whiteQueens : pos.blackQueens, white ? pos.whiteKing : pos.blackKing};
+  for (Bitboard kind : kinds)
+    if (set & kind) return bitScan(set & kind);
+  return -1;
+}
+
+int staticExchange(int from, int to, bool enPassant) {
+  int gain = enPassant ? 0 : pieceValue[pos.board[to] < 0 ? -pos.board[to] : pos.board[to]];
+  Bitboard attackers = (attackersOf(to, WHITE) | attackersOf(to, BLACK)) & ~squareBit[from];
+  attackers = addXrayAttackers(from, pos.direction[from][to], attackers);
+  int last = from;
+  int toCapture = pos.board[from] > 0 ? BLACK : WHITE;
+  int sign = 1;
+  // The board stays as it is, so the piece on last is the one that captured last;
+  // every capture is counted as made, losing recaptures included.
+  while (attackers) {
+    sign = -sign;
+    int taken = pos.board[last] < 0 ? -pos.board[last] : pos.board[last];
+    int square = leastValuableAttacker(attackers, toCapture);
+    if (square < 0) break;
+    last = square;
+    attackers &= ~squareBit[square];
+    int step = pos.direction[square][to];
+    if (step != 0) attackers = addXrayAttackers(square, step, attackers);
+    gain += sign * pieceValue[taken];
+    toCapture ^= 1;
+  }
+  return gain;
+}
+
+// Steps 7.1 to 7.4 over the generated captures: those kept move to the front with
+// their ordering scores. False when a king can be taken.
+static bool filterCaptures(MoveList& list, int threshold) {
+  int kept = 0;
+  for (int i = 0; i < list.count; i++) {
+    Move move = list.entries[i].move;
+    int victim = pieceValue[moveCaptured(move)];
+    // Even winning this piece for nothing leaves the side more than a pawn below alpha.
+    if (victim < threshold) continue;
+    // The move that led here left its own king in check.
+    if (moveCaptured(move) == KING) return false;
+    int gain = victim - pieceValue[movePiece(move)];
+    if (gain < 0 || (gain == 0 && threshold > 0)) {
+      gain = staticExchange(moveFrom(move), moveTo(move), moveIsEnPassant(move));
+      if (gain < 0) continue;
+    }
+    list.entries[kept].move = move;
+    list.entries[kept].score = gain;
+    kept++;
+  }
+  list.count = kept;
+  return true;
+}
+
+// Exchange sort, highest score first.
+static void sortCaptures(MoveList& list) {
+  for (int i = 0; i < list.count - 1; i++)
+    for (int j = i + 1; j < list.count; j++)
+      if (list.entries[j].score > list.entries[i].score) {
+        ScoredMove swap = list.entries[i];
+        list.entries[i] = list.entries[j];
+        list.entries[j] = swap;
+      }
+}
+
+int quiesce(int ply, int side, int alpha, int beta) {
+  // Step 1. The stacks end here
+  if (ply >= MAX_PLY - 1) return beta;
+  nodeCount++;
+
+  // Step 2. Stand pat
+  int standPat = side == WHITE ? evaluate() : -evaluate();
+  if (standPat == 100) standPat = 101;
+  if (standPat > alpha) {
+    if (standPat >= beta) return standPat;
+    alpha = standPat;
+    pvEnd[ply] = ply - 1;
+  }
+
+  // Step 3. Captures that can still raise alpha and do not lose material
+  MoveList& list = pos.moveLists[ply];
+  list.count = 0;
+  generateCaptures(ply, side, list);
+  int own = side == WHITE ? pos.whiteMaterial : pos.blackMaterial;
+  int other = side == WHITE ? pos.blackMaterial : pos.whiteMaterial;
+  int threshold = alpha - (own - other) - 100;
+  if (!filterCaptures(list, threshold)) return beta;
+  if (list.count > 1) sortCaptures(list);
+
+  // Step 4. Search them, best first
+  pos.pickerState[ply] = PICK_NEXT_CAPTURE;
+  list.current = -1;
+  while (pickNextMove(ply, side)) {
+    ScoredMove& entry = list.entries[list.current];
+    makeMove(ply, entry, side);
+    pos.searchPath.entries[ply] = entry;
+    int kingSquare = side == WHITE ? pos.whiteKingSquare : pos.blackKingSquare;
+    int score = ILLEGAL_SCORE;
+    if (!attackedBy(kingSquare, side ^ 1)) score = -quiesce(ply + 1, side ^ 1, -beta, -alpha);
+    entry.score = score;
+    unmakeMove(entry, side);
+    if (score > alpha) {
+      if (score >= beta) return score;
+      pvTable[ply][0] = pos.searchPath.entries[ply];
+      for (int p = ply + 1; p <= pvEnd[ply + 1]; p++)
+        pvTable[ply][p - ply] = pvTable[ply + 1][p - ply - 1];
+      pvEnd[ply] = pvEnd[ply + 1];
+      alpha = score;
+    }
+  }
+  return alpha;
+}

@@ -1,0 +1,88 @@
+// One iteration's search of the root moves, resumable after a fail high or low.
+#include "search/rootsearch.h"
+
+#include <cstdio>
+
+#include "frontend/commands.h"
+#include "position/attackquery.h"
+#include "position/makemove.h"
+#include "position/position.h"
+#include "search/alphabeta.h"
+#include "search/quiesce.h"
+#include "search/think.h"
+#include "search/timecontrol.h"
+
+namespace {
+
+void printProgress(const MoveList& list) {
+  if (quietSearch) return;
+  if (analyzeMode)
+    printf("stat01: %d %u %d %d %d\n", int(nowCentiseconds() - searchStart), nodeCount,
+           iterationDepth, list.count - list.current - 1, list.count);
+  else if (!xboardMode)
+    printf("\r [%d] (%2d/%d)", iterationDepth, list.current + 1, list.count);
+}
+
+int searchRootMove(int newDepth, int side, int alpha, int beta) {
+  if (newDepth > 0) return -alphaBeta(newDepth, 2, 1 - side, alpha, beta, 1);
+  return -quiesce(2, 1 - side, alpha, beta);
+}
+
+}  // namespace
+
+int rootSearch(int depth, int side, int alpha, int beta) {
+  MoveList& list = pos.moveLists[1];
+
+  // Step 1. Clock and input every 256 nodes
+  if ((nodeCount & 255) == 255) pollTimeAndInput();
+
+  // Step 2. Resume after the move where the last call stopped
+  list.current++;
+  if (list.count == 0 || list.current >= list.count) {
+    pos.pickerState[1] = 10;
+    return alpha;
+  }
+
+  for (;;) {
+    ScoredMove& entry = list.entries[list.current];
+
+    // Step 3. Search the move: full window for the first, scout and re-search after
+    printProgress(list);
+    nodeCount++;
+    makeMove(1, entry, side);
+    pos.searchPath.entries[1] = entry;
+    int e = inCheck(1 - side) ? 1 : 0;
+    pos.inCheckAt[2] = uint8_t(e);
+    int newDepth = depth + e - 1;
+    int s;
+    if (list.current == 0) {
+      s = searchRootMove(newDepth, side, -beta, -alpha);
+    } else {
+      s = searchRootMove(newDepth, side, -alpha - 1, -alpha);
+      if (s > alpha && s < beta) s = searchRootMove(newDepth, side, -beta, -alpha);
+    }
+    pos.searchPath.entries[1].score = s;
+    entry.score = s;
+    unmakeMove(entry, side);
+
+    // A move whose search was cut short by the clock or by input has no score.
+    bool stopped = abortFlag || (timeUp && !analyzeMode);
+    if (!stopped) {
+      if (s > alpha) {
+        copyPrincipalVariation(1);
+        printPvLine(iterationDepth);
+        if (s >= beta) return s;
+        alpha = s;
+      } else if (list.current == 0) {
+        return alpha;
+      }
+    }
+
+    // Step 4. Next move
+    list.current++;
+    if (list.current >= list.count) {
+      pos.pickerState[1] = 10;
+      return alpha;
+    }
+  }
+}
