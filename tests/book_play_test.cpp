@@ -132,7 +132,8 @@ TEST(BookPlay, ThreeMissesTurnTheBookOff) {
                                       "d2d3", "d2d4", "f2f3", "f2f4", "g2g3", "g2g4", "h2h3",
                                       "h2h4"};
   std::string pgn = repeatGame("1. e4 e5 2. g1f3 *", 34);
-  for (size_t i = 1; i < replies.size(); ++i) pgn += repeatGame("1. e4 e5 2. " + replies[i] + " *", 6);
+  for (size_t i = 1; i < replies.size(); ++i)
+    pgn += repeatGame("1. e4 e5 2. " + replies[i] + " *", 6);
   std::string dir = buildBookIn(pgn);
 
   std::string input = "xboard\nsd 1\nforce\ne2e4\ne7e5\ngo\n";
@@ -142,8 +143,13 @@ TEST(BookPlay, ThreeMissesTurnTheBookOff) {
   std::vector<std::string> moves = linesMatching(run.out, "^move ");
   std::vector<std::string> bookLines = linesMatching(run.out, "^[0-9]+ 0 [0-9]+ 0 Book - ");
   ASSERT_EQ(moves.size(), 11u) << run.out;
-  EXPECT_EQ(bookLines.size(), 6u) << run.out;
+  ASSERT_EQ(bookLines.size(), 6u) << run.out;
+  // 29 items: the line is printed whole and cut at 255 characters in the log.
+  EXPECT_EQ(std::count(bookLines[0].begin(), bookLines[0].end(), '%'), 29);
+  EXPECT_EQ(bookLines[0].substr(bookLines[0].size() - 10), ", e1e2: 2%");
   std::string log = allLogs(playDir);
+  for (const std::string& line : linesMatching(log, "^Book move - temps: "))
+    EXPECT_EQ(line.size(), 255u);
   EXPECT_EQ(countOf(log, "randPercent = "), 9u) << "probes 10 and 11 draw nothing";
   EXPECT_EQ(countOf(log, "In book..."), 6u);
 }

@@ -98,7 +98,8 @@ void readMoveToken(PgnReader& r, char* token) {
 // Annotation marks (!, ?, !?, ??) belong to the commentary, not to the move.
 void dropAnnotation(char* token) {
   size_t length = std::strlen(token);
-  while (length > 0 && (token[length - 1] == '!' || token[length - 1] == '?')) token[--length] = '\0';
+  while (length > 0 && (token[length - 1] == '!' || token[length - 1] == '?'))
+    token[--length] = '\0';
 }
 
 void reportIllegal(PgnReader& r, const char* token) {
