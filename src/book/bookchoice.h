@@ -1,9 +1,26 @@
 // Choosing a move from the book.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "position/types.h"
+
+// A root move and its share of the book weight, in percent.
+struct BookCandidate {
+  Move move;
+  int percent;
+};
+
+// The candidate list of the last probe that found weighted moves, sorted by percent,
+// and how many of them have a positive percent.
+extern BookCandidate bookCandidates[MOVE_LIST_SIZE];
+extern int bookShownCount;
+
+// State of the book's random source: 1 at start, never reseeded.
+extern uint32_t bookRandomState;
+// Next draw, 0..32767.
+int drawBookRandom();
 
 bool chooseBookMove(int side, MoveList& moves);
 std::string bookLineText();

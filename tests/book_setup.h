@@ -1,0 +1,20 @@
+// Shared set-up of the book tests: tables, keys, positions and a game log to read.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "position/types.h"
+
+// Builds the tables and keys once, then sets up the FEN position (the initial one
+// for an empty text) with an empty history. Returns the side to move.
+int setUpPosition(const std::string& fen = "");
+// Plays coordinate moves as game moves (with the en-passant hand-on); false when
+// one of them is no legal move.
+bool playCoordinateMoves(const std::vector<std::string>& moves, int& side);
+// The generated legal move that goes from and to the squares of the text (e2e4, e7e8q).
+bool findLegalMove(const std::string& text, int side, ScoredMove* out);
+// Points the game log at a fresh file and returns its path.
+std::string freshGameLog();
+// Four-character move text with a promotion letter when there is one.
+std::string moveString(Move m);
