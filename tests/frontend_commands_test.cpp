@@ -97,6 +97,18 @@ TEST(FrontendCommands, PerftCountsFromTheCurrentPosition) {
   EXPECT_NE(out.find("Nodes searched: 15\n"), std::string::npos) << out;
 }
 
+// perft takes its depth like every integer argument; bench looks for one on its own
+// line only, so a bench without a depth leaves the next line alone.
+TEST(FrontendCommands, PerftAndBenchArguments) {
+  RunResult r = runTarvelInput("xboard\nperft\n1\nperft x\nbench 1\nping 3\nquit\n");
+  std::string out = xboardDialogue(r.out);
+  EXPECT_EQ(out.rfind("\ng1h3: 1\n", 0), 0u) << out;
+  EXPECT_NE(out.find("Nodes searched: 20\n\n\nIllegal move (parsing): x\n"), std::string::npos)
+      << out;
+  EXPECT_NE(out.find("Nodes searched: "), out.rfind("Nodes searched: ")) << out;
+  EXPECT_NE(out.find("\npong 3\n\n"), std::string::npos) << out;
+}
+
 TEST(FrontendCommands, LoadposFiles) {
   struct Case {
     const char* file;

@@ -122,6 +122,18 @@ TEST(FrontendGame, UndoRestoresEverything) {
   });
 }
 
+// A double step gives the right to take en passant once; a position edited by hand
+// has no double step behind it.
+TEST(FrontendGame, EnPassantRightAfterADoubleStepOnly) {
+  const std::string setup = "setboard 4k3/8/8/8/3p4/8/4P3/4K3 w - - 0 1\ne2e4\n";
+  runForceCases({
+      {"taken at once", setup + "d4e3\n", "\ne2e4\nd4e3\n", {}},
+      {"gone after edit mode", setup + "edit\n.\nd4e3\n", "\ne2e4\n\n\nIllegal move: d4e3\n", {}},
+      {"gone after a move in between", setup + "e8d8\ne1d1\nd4e3\n",
+       "\ne2e4\ne8d8\ne1d1\nIllegal move: d4e3\n", {}},
+  });
+}
+
 TEST(FrontendGame, ConsolePromptsAndMoveNumbers) {
   std::string dir = makeScratchDir();
   RunResult r = runTarvelInput("force\ne2e4\ne7e5\ng1f3\nbogus\nquit\n", dir);

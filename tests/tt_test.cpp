@@ -1,7 +1,10 @@
 // Transposition table: sizing, the entry layout, probe rules and the two store rules.
 #include <gtest/gtest.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 #include <cstdint>
 #include <string>
@@ -82,6 +85,22 @@ TEST(TableSizing, RefusesSizesOutsideTheRangeAndKeepsTheTable) {
   destroyTable();
   EXPECT_EQ(transTable.tables[0], nullptr);
 }
+
+#if !defined(__SANITIZE_ADDRESS__)
+// In a child process whose address space is capped well below the 1 GB that 2047 MB
+// asks for: the table is refused, nothing is printed, the earlier table stays.
+TEST(TableSizingDeathTest, RefusedMemoryFailsTheCreation) {
+  auto child = [] {
+    std::fflush(stdout);
+    createTable(1);
+    rlimit cap = {512ul << 20, 512ul << 20};
+    if (setrlimit(RLIMIT_AS, &cap) != 0) std::_Exit(3);
+    bool created = createTable(2047);
+    std::_Exit(!created && transTable.entryCount == 32768 ? 0 : 1);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+}
+#endif
 
 TEST_F(TableTest, EntryDataHasTheExactBitLayout) {
   // depth 5, move e1g1, score -3 (0xFFFD), exact (1 << 61)

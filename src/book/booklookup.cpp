@@ -40,14 +40,21 @@ bool loadBook() {
       return false;
     }
   }
+  // Records are read in blocks: one read per record would dominate start-up.
   size_t loaded = 0;
-  unsigned char bytes[RECORD_SIZE];
-  while (loaded < count && std::fread(bytes, 1, RECORD_SIZE, file) == RECORD_SIZE) {
-    BookPosition& record = records[loaded++];
-    record.key = readLittleEndian(bytes, 8);
-    record.side = uint16_t(readLittleEndian(bytes + 8, 2));
-    record.reserved = uint16_t(readLittleEndian(bytes + 10, 2));
-    record.count = uint32_t(readLittleEndian(bytes + 12, 4));
+  static unsigned char block[RECORD_SIZE * 4096];
+  while (loaded < count) {
+    size_t want = count - loaded < 4096 ? count - loaded : 4096;
+    size_t got = std::fread(block, RECORD_SIZE, want, file);
+    for (size_t i = 0; i < got; i++) {
+      const unsigned char* bytes = block + RECORD_SIZE * i;
+      BookPosition& record = records[loaded++];
+      record.key = readLittleEndian(bytes, 8);
+      record.side = uint16_t(readLittleEndian(bytes + 8, 2));
+      record.reserved = uint16_t(readLittleEndian(bytes + 10, 2));
+      record.count = uint32_t(readLittleEndian(bytes + 12, 4));
+    }
+    if (got < want) break;
   }
   std::fclose(file);
   replaceBook(records, loaded);
