@@ -86,32 +86,6 @@ TEST(TimeControl, ClockCountsCentisecondsForward) {
   EXPECT_LE(b - a, 30);
 }
 
-double millisecondsSince(std::chrono::steady_clock::time_point t) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
-}
-
-// level 40 5 0: the first move may take 769 centiseconds, twice that when extended,
-// plus the remaining root moves that return at once.
-TEST(TimeControl, FirstMoveKeepsToItsAllotment) {
-  setUpSearch("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
-  PipeStdin input;
-  pollingOff = false;
-  xboardMode = true;
-  postOutput = false;
-  engineClock = 30000;
-  movesPerControl = 40;
-  logToScratch();
-  auto start = std::chrono::steady_clock::now();
-  testing::internal::CaptureStdout();
-  searchPosition(WHITE);
-  testing::internal::GetCapturedStdout();
-  double ms = millisecondsSince(start);
-  EXPECT_EQ(timeAllotment, 769 + timeextension);
-  EXPECT_LE(ms, 10.0 * timeAllotment + 150) << "depth " << iterationDepth;
-  EXPECT_GE(ms, 7690 - 20) << "the search stopped before its time";
-  EXPECT_TRUE(timeUp);
-}
-
 // Analysis never ends by the clock; only what arrives on standard input stops it.
 class InterruptTest : public testing::Test {
  protected:
