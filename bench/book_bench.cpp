@@ -264,7 +264,8 @@ int main(int argc, char** argv) {
   if (std::getenv("TARVEL_BENCH_KEEP")) {
     std::fprintf(stderr, "files kept in %s\n", benchDir.c_str());
   } else if (!benchDir.empty() && benchDir != ".") {
-    for (const char* name : {"games.pgn", "book.bin", "bookc.bin"}) std::remove((benchDir + "/" + name).c_str());
+    for (const char* name : {"games.pgn", "book.bin", "bookc.bin"})
+      std::remove((benchDir + "/" + name).c_str());
     rmdir(benchDir.c_str());
   }
   return 0;

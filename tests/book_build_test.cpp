@@ -211,16 +211,6 @@ TEST(BookBuild, GameLongerThanTheHistory) {
 
 namespace {
 
-// Runs tarvel in dir under the shell limits given (ulimit words), standard output
-// thrown away; returns standard error.
-std::string runLimited(const std::string& dir, const std::string& limits, const std::string& input) {
-  writeFile(dir + "/input.txt", input);
-  std::string command = "cd '" + dir + "' && (trap '' XFSZ; " + limits + "; exec '" +
-                        TARVEL_BINARY + "' < input.txt) 2>&1 >/dev/null | cat > stderr.txt";
-  if (std::system(command.c_str()) != 0) return "(shell failed)";
-  return readFile(dir + "/stderr.txt");
-}
-
 std::string builtKeys() {
   std::string dir = makeScratchDir();
   runTarvelInput("createbook nosuch.pgn\nquit\n", dir);
@@ -247,7 +237,7 @@ TEST(BookBuild, FailedWritesKeepTheOldFiles) {
     writeFile(dir + "/book.bin", oldBook);
     writeFile(dir + "/bookc.bin", keys);
     if (c.tempIsDirectory) mkdir((dir + "/book.bin.tmp").c_str(), 0755);
-    std::string err = runLimited(dir, c.limits, "createbook six.pgn\nquit\n");
+    std::string err = runLimited(dir, c.limits, "createbook six.pgn\nquit\n").err;
     EXPECT_EQ(err, "Could not create book file.\n");
     EXPECT_EQ(readFile(dir + "/book.bin"), oldBook);
     EXPECT_EQ(readFile(dir + "/bookc.bin"), keys);
@@ -260,7 +250,7 @@ TEST(BookBuild, FailedWritesKeepTheOldFiles) {
 TEST(BookBuild, BuildingTableThatCannotBeAllocated) {
   std::string dir = makeScratchDir();
   writeFile(dir + "/six.pgn", readFile(FIXTURES + "six_games.pgn"));
-  std::string err = runLimited(dir, "ulimit -v 20000", "createbook six.pgn\nquit\n");
+  std::string err = runLimited(dir, "ulimit -v 20000", "createbook six.pgn\nquit\n").err;
   EXPECT_EQ(err, "Could not open book file.\nCould not allocate the book building table.\n");
   EXPECT_FALSE(fileExists(dir + "/bookc.bin"));
   EXPECT_FALSE(fileExists(dir + "/book.bin"));

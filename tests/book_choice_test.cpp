@@ -170,7 +170,8 @@ TEST(BookChoice, WeightsWrittenIntoTheList) {
   nextDrawIs(0);
   ASSERT_TRUE(chooseBookMove(side, moves));
   std::map<std::string, int> weights;
-  for (int i = 0; i < moves.count; ++i) weights[moveString(moves.entries[i].move)] = moves.entries[i].score;
+  for (int i = 0; i < moves.count; ++i)
+    weights[moveString(moves.entries[i].move)] = moves.entries[i].score;
   EXPECT_EQ(weights["e2e4"], 7);
   EXPECT_EQ(weights["g1f3"], 2);
   EXPECT_EQ(weights["d2d4"], 0);

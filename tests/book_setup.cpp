@@ -1,6 +1,7 @@
 #include "book_setup.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "frontend/game.h"
 #include "frontend/gamelog.h"
@@ -80,4 +81,15 @@ std::string freshGameLog() {
   GameLog = makeScratchDir() + "/game.001";
   std::remove(GameLog.c_str());
   return GameLog;
+}
+
+RunResult runLimited(const std::string& dir, const std::string& limits, const std::string& input) {
+  writeFile(dir + "/input.txt", input);
+  std::string command = "cd '" + dir + "' && (trap '' XFSZ; " + limits + "; exec '" +
+                        TARVEL_BINARY + "' < input.txt > stdout.txt) 2>&1 | cat > stderr.txt";
+  RunResult result;
+  result.exitCode = std::system(command.c_str());
+  result.out = readFile(dir + "/stdout.txt");
+  result.err = readFile(dir + "/stderr.txt");
+  return result;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "position/types.h"
+#include "support/run_program.h"
 
 // Builds the tables and keys once, then sets up the FEN position (the initial one
 // for an empty text) with an empty history. Returns the side to move.
@@ -18,3 +19,6 @@ bool findLegalMove(const std::string& text, int side, ScoredMove* out);
 std::string freshGameLog();
 // Four-character move text with a promotion letter when there is one.
 std::string moveString(Move m);
+// Runs tarvel in dir under the shell limits given (ulimit words), with the signal of
+// an oversized file ignored so that the write itself fails.
+RunResult runLimited(const std::string& dir, const std::string& limits, const std::string& input);

@@ -98,7 +98,8 @@ void readMoveToken(PgnReader& r, char* token) {
 // Annotation marks (!, ?, !?, ??) belong to the commentary, not to the move.
 void dropAnnotation(char* token) {
   size_t length = std::strlen(token);
-  while (length > 0 && (token[length - 1] == '!' || token[length - 1] == '?')) token[--length] = '\0';
+  while (length > 0 && (token[length - 1] == '!' || token[length - 1] == '?'))
+    token[--length] = '\0';
 }
 
 void reportIllegal(PgnReader& r, const char* token) {
@@ -150,7 +151,10 @@ void readGames(PgnReader& r) {
     } else if (c == '\n') {
       ++r.line;
     } else if (r.skipping) {
-      // The rest of a game after an illegal token waits for the next tag pair.
+      // The rest of a game after an illegal token waits for the next tag pair; a
+      // bracket inside its comments ([%clk ...]) is no tag pair.
+      if (c == '{') skipComment(r);
+      if (c == ';') skipPast(r, '\n');
     } else if (r.variationDepth > 0) {
       readInVariation(r, c);
     } else if (c == '{') {
