@@ -1,0 +1,53 @@
+// Arbitrary word streams through the main loop's handling of each word: commands
+// with their arguments, edit mode, moves, undo, game ends and the engine's turn,
+// which searches one ply with a centisecond on its clock.
+#include <cstring>
+#include <vector>
+
+#include "frontend/commands.h"
+#include "frontend/game.h"
+#include "frontend/input.h"
+#include "search/tt.h"
+#include "support/harness.h"
+
+namespace {
+
+// Commands whose work grows with their argument (a deep perft, a long bench) or that
+// write the book files; their own targets and tests cover them.
+const char* const slowCommands[] = {"perft", "bench", "createbook"};
+
+void disarmSlowCommands(std::vector<char>& text) {
+  for (const char* name : slowCommands) {
+    size_t length = std::strlen(name);
+    for (size_t i = 0; i + length <= text.size(); i++)
+      if (std::memcmp(&text[i], name, length) == 0) text[i] = 'X';
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  setUpFuzzing();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::vector<char> text(data, data + size);
+  disarmSlowCommands(text);
+  resetGame();
+  inputFromMemory(text.data(), text.size());
+  enterScratch();
+  char word[WORD_SIZE], reply[REPLY_SIZE];
+  while (readWordRaw(word, sizeof word)) {
+    // Commands may have changed the limits during the previous word.
+    maxSearchDepth = 1;
+    fixedMoveTime = 1;
+    handleInput(word, reply);
+    clearTable();
+    if (std::strcmp(word, "quit") == 0) break;
+  }
+  inputFromMemory(nullptr, 0);
+  leaveScratch();
+  removeGameLog();
+  return 0;
+}

@@ -1,0 +1,92 @@
+#include "support/harness.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "book/booklookup.h"
+#include "frontend/commands.h"
+#include "frontend/game.h"
+#include "frontend/gamelog.h"
+#include "position/attacks.h"
+#include "position/position.h"
+#include "position/zobrist.h"
+#include "search/timecontrol.h"
+#include "search/tt.h"
+
+namespace {
+
+std::string scratch;
+int launchDir = -1;
+uint64_t savedKeys[12][64];
+
+}  // namespace
+
+void setUpFuzzing() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string templ = std::string(tmp && *tmp ? tmp : "/tmp") + "/tarvel-fuzz-XXXXXX";
+  char path[4096];
+  std::snprintf(path, sizeof path, "%s", templ.c_str());
+  launchDir = open(".", O_RDONLY | O_DIRECTORY);
+  if (!mkdtemp(path) || launchDir < 0) {
+    std::perror("scratch directory");
+    std::abort();
+  }
+  scratch = path;
+  int devNull = open("/dev/null", O_WRONLY);
+  if (devNull >= 0) dup2(devNull, 1);
+  setvbuf(stdout, nullptr, _IONBF, 0);
+  GameLog = "/dev/null";
+  buildBitScanTable();
+  generateKeys();
+  std::memcpy(savedKeys, ZobristKeys, sizeof savedKeys);
+  createTable(1);
+  resetGame();
+}
+
+const std::string& scratchDir() { return scratch; }
+
+void enterScratch() {
+  if (chdir(scratch.c_str()) != 0) std::abort();
+}
+
+void leaveScratch() {
+  if (fchdir(launchDir) != 0) std::abort();
+}
+
+void resetGame() {
+  newGame();
+  deriveFromBoard();
+  sideToMove = WHITE;
+  engineToMove = false;
+  setupPly = 0;
+  xboardMode = forceMode = analyzeMode = editMode = editColourWhite = false;
+  postOutput = whisperOn = true;
+  engineClock = 30000;
+  movesPerControl = 80;
+  fixedMoveTime = 0;
+  maxSearchDepth = 0;
+  abortFlag = 0;
+  homeDir.clear();
+  GameLog = "/dev/null";
+  clearTable();
+}
+
+void restoreKeys() { std::memcpy(ZobristKeys, savedKeys, sizeof savedKeys); }
+
+std::string writeScratchFile(const char* name, const uint8_t* data, size_t size) {
+  std::string path = scratch + "/" + name;
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) std::abort();
+  if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();
+  std::fclose(file);
+  return path;
+}
+
+void removeGameLog() {
+  if (GameLog != "/dev/null") std::remove((scratch + "/" + GameLog).c_str());
+  GameLog = "/dev/null";
+}
