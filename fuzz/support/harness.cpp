@@ -1,6 +1,7 @@
 #include "support/harness.h"
 
 #include <fcntl.h>
+#include <ftw.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -23,6 +24,13 @@ std::string scratch;
 int launchDir = -1;
 uint64_t savedKeys[12][64];
 
+int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return remove(path); }
+
+// libFuzzer ends with exit(), so the scratch directory goes at exit.
+void removeScratch() {
+  if (!scratch.empty()) nftw(scratch.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+}
+
 }  // namespace
 
 void setUpFuzzing() {
@@ -36,6 +44,7 @@ void setUpFuzzing() {
     std::abort();
   }
   scratch = path;
+  std::atexit(removeScratch);
   int devNull = open("/dev/null", O_WRONLY);
   if (devNull >= 0) dup2(devNull, 1);
   setvbuf(stdout, nullptr, _IONBF, 0);
