@@ -11,6 +11,7 @@
 #include "position/attacks.h"
 #include "position/position.h"
 #include "search/think.h"
+#include "support/run_program.h"
 
 namespace {
 
@@ -271,3 +272,17 @@ TEST(EvaluateTest, LeavesThePositionUntouched) {
 }
 
 }  // namespace
+
+// The same hand-worked scores, typed as a user would: setboard, then eval.
+TEST(EvaluateTest, EvalCommandPrintsTheHandWorkedScores) {
+  std::string input = "xboard\n", expected;
+  for (const EvalCase& c : evalCases) {
+    input += std::string("setboard ") + c.placement + " w - - 0 1\neval\n";
+    expected += "score = " + std::to_string(c.expected) + "\n";
+  }
+  RunResult run = runTarvelInput(input + "quit\n");
+  std::string scores;
+  for (const std::string& line : splitLines(run.out))
+    if (line.rfind("score = ", 0) == 0 || line.rfind("Error", 0) == 0) scores += line + "\n";
+  EXPECT_EQ(scores, expected);
+}
