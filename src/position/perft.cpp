@@ -26,18 +26,48 @@ void squareText(int square, char* text) {
   text[1] = char('8' - rowOf(square));
 }
 
+// Whether the move, made and taken back, leaves the mover's king unattacked.
+bool isLegalMove(int searchPly, const ScoredMove& entry, int side) {
+  makeMove(searchPly, entry, side);
+  bool legal = !leavesKingAttacked(side);
+  unmakeMove(entry, side);
+  return legal;
+}
+
+// The legal moves of the last ply. Out of check, a piece that stands on no line
+// through its own king cannot expose the king by moving, so only king moves, en
+// passant and moves of pieces on such lines need to be made to be tested.
+uint64_t countLegalMoves(int searchPly, int side, MoveList& list) {
+  int king = side ? pos.whiteKingSquare : pos.blackKingSquare;
+  bool kingOnBoard = pos.board[king] == (side ? KING : -KING);
+  bool checked = !kingOnBoard || leavesKingAttacked(side);
+  uint64_t nodes = 0;
+  for (int i = 0; i < list.count; i++) {
+    const ScoredMove& entry = list.entries[i];
+    Move m = entry.move;
+    if (moveCaptured(m) == KING) continue;
+    if (!checked && movePiece(m) != KING && !moveIsEnPassant(m) &&
+        pos.direction[king][moveFrom(m)] == 0)
+      nodes++;
+    else
+      nodes += isLegalMove(searchPly, entry, side);
+  }
+  return nodes;
+}
+
 }  // namespace
 
 uint64_t perft(int depth, int side, int searchPly) {
   if (depth <= 0) return 1;
   MoveList& list = pos.moveLists[searchPly];
   generateAll(searchPly, side, list);
+  if (depth == 1) return countLegalMoves(searchPly, side, list);
   uint64_t nodes = 0;
   for (int i = 0; i < list.count; i++) {
     const ScoredMove entry = list.entries[i];
     if (moveCaptured(entry.move) == KING) continue;
     makeMove(searchPly, entry, side);
-    if (!leavesKingAttacked(side)) nodes += depth == 1 ? 1 : perft(depth - 1, !side, searchPly + 1);
+    if (!leavesKingAttacked(side)) nodes += perft(depth - 1, !side, searchPly + 1);
     unmakeMove(entry, side);
   }
   return nodes;
