@@ -1,6 +1,8 @@
 // Evaluations per second over the perft reference positions and their successors.
 #include <benchmark/benchmark.h>
 
+#include "bench_position.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -63,24 +65,6 @@ std::vector<Reference> loadReferences() {
   return refs;
 }
 
-void setUpPlacement(const std::string& placement) {
-  clearPosition();
-  const char* letters = "pnbrqk";
-  int square = 0;
-  for (char c : placement) {
-    if (c == '/') continue;
-    if (c >= '1' && c <= '8') {
-      square += c - '0';
-      continue;
-    }
-    const char* p = std::strchr(letters, std::tolower(static_cast<unsigned char>(c)));
-    if (!p || square > 63) break;
-    int type = int(p - letters) + 1;
-    pos.board[square++] = int8_t(std::isupper(static_cast<unsigned char>(c)) ? type : -type);
-  }
-  deriveFromBoard();
-}
-
 // The root's legal moves, left in the root move list.
 MoveList& legalRootMoves(int side) {
   MoveList& all = pos.moveLists[1];
@@ -108,7 +92,7 @@ void runOverSuccessors(benchmark::State& state, bool evaluateThem) {
   for (auto _ : state) {
     for (const Reference& r : refs) {
       state.PauseTiming();
-      setUpPlacement(r.placement);
+      setUpBenchPosition(r.placement);
       MoveList& moves = legalRootMoves(r.side);
       state.ResumeTiming();
       if (evaluateThem) checksum += evaluate();
@@ -141,7 +125,7 @@ void BM_EvaluateReferences(benchmark::State& state) {
   for (auto _ : state) {
     for (const Reference& r : refs) {
       state.PauseTiming();
-      setUpPlacement(r.placement);
+      setUpBenchPosition(r.placement);
       state.ResumeTiming();
       for (int rep = 0; rep < 4096; rep++) checksum += evaluate();
       evaluations += 4096;

@@ -2,6 +2,8 @@
 // (many captures, castling both ways, en passant) to depth 5.
 #include <benchmark/benchmark.h>
 
+#include "bench_position.h"
+
 #include <cctype>
 #include <cstring>
 
@@ -22,30 +24,13 @@ const PerftCase initialPosition = {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR"
 const PerftCase secondPosition = {
     "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R", 5, 193690690};
 
-// White to move; clearPosition leaves every castling right and no en-passant square.
-void setUpPlacement(const char* placement) {
-  clearPosition();
-  const char* letters = "pnbrqk";
-  int square = 0;
-  for (const char* c = placement; *c && square < 64; c++) {
-    if (*c == '/') continue;
-    if (std::isdigit(static_cast<unsigned char>(*c))) {
-      square += *c - '0';
-      continue;
-    }
-    int type = int(std::strchr(letters, std::tolower(static_cast<unsigned char>(*c))) - letters) + 1;
-    pos.board[square++] = int8_t(std::isupper(static_cast<unsigned char>(*c)) ? type : -type);
-  }
-  deriveFromBoard();
-}
-
 void runPerft(benchmark::State& state, const PerftCase& c) {
   buildBitScanTable();
   generateKeys();
   uint64_t nodes = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    setUpPlacement(c.placement);
+    setUpBenchPosition(c.placement);
     state.ResumeTiming();
     nodes = perft(c.depth, WHITE, 1);
   }

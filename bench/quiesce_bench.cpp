@@ -2,6 +2,8 @@
 // its root with the full window.
 #include <benchmark/benchmark.h>
 
+#include "bench_position.h"
+
 #include <cstring>
 
 #include "position/attacks.h"
@@ -29,21 +31,6 @@ const Tactical positions[] = {
     {"rnbqkbnr/ppp2ppp/8/3pp3/3PP3/8/PPP2PPP/RNBQKBNR", WHITE},
 };
 
-void placePieces(const char* placement) {
-  static const char letters[] = "pnbrqk";
-  clearPosition();
-  int square = 0;
-  for (const char* c = placement; *c && square < 64; c++) {
-    if (*c >= '1' && *c <= '8') {
-      square += *c - '0';
-    } else if (const char* found = std::strchr(letters, *c | 0x20)) {
-      int type = int(found - letters) + 1;
-      pos.board[square++] = int8_t(*c >= 'a' ? -type : type);
-    }
-  }
-  deriveFromBoard();
-}
-
 // All positions in turn per iteration; the set-up is left out of the timing.
 void quiescenceNodes(benchmark::State& state) {
   buildBitScanTable();
@@ -51,7 +38,7 @@ void quiescenceNodes(benchmark::State& state) {
   for (auto _ : state) {
     for (const Tactical& t : positions) {
       state.PauseTiming();
-      placePieces(t.placement);
+      setUpBenchPosition(t.placement);
       nodeCount = evalCount = 0;
       state.ResumeTiming();
       benchmark::DoNotOptimize(quiesce(1, t.side, -32767, 32767));
@@ -69,7 +56,7 @@ BENCHMARK(quiescenceNodes)->Unit(benchmark::kMicrosecond);
 void quiescenceNodesPerPosition(benchmark::State& state) {
   buildBitScanTable();
   const Tactical& t = positions[state.range(0)];
-  placePieces(t.placement);
+  setUpBenchPosition(t.placement);
   uint64_t nodes = 0;
   for (auto _ : state) {
     nodeCount = evalCount = 0;

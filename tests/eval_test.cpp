@@ -11,35 +11,14 @@
 #include "position/attacks.h"
 #include "position/position.h"
 #include "search/think.h"
+#include "support/board_setup.h"
 #include "support/run_program.h"
 
 namespace {
 
 // Puts the placement field of a FEN record on an empty board and derives the rest.
 void setUpPlacement(const std::string& placement) {
-  static bool bitScanReady = false;
-  if (!bitScanReady) {
-    buildBitScanTable();
-    bitScanReady = true;
-  }
-  clearPosition();
-  const char* letters = "pnbrqk";
-  int square = 0;
-  for (char c : placement) {
-    if (c == ' ') break;
-    if (c == '/') continue;
-    if (c >= '1' && c <= '8') {
-      square += c - '0';
-      continue;
-    }
-    const char* p = std::strchr(letters, std::tolower(static_cast<unsigned char>(c)));
-    ASSERT_NE(p, nullptr) << placement;
-    ASSERT_LT(square, 64) << placement;
-    int type = int(p - letters) + 1;
-    pos.board[square++] = int8_t(std::isupper(static_cast<unsigned char>(c)) ? type : -type);
-  }
-  ASSERT_EQ(square, 64) << placement;
-  deriveFromBoard();
+  ASSERT_GE(setupFen(placement.substr(0, placement.find(' '))), 0) << placement;
 }
 
 // Ranks flipped and colours swapped.

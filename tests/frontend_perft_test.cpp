@@ -1,33 +1,11 @@
 // Every reference perft row typed as a user would: setboard with the record, then perft.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "frontend_dialogue.h"
+#include "support/perft_table.h"
 
 namespace {
-
-struct PerftRow {
-  std::string fen;
-  int depth;
-  unsigned long long nodes;
-};
-
-std::vector<PerftRow> perftRows() {
-  std::vector<PerftRow> rows;
-  std::ifstream in(TARVEL_PERFT_TABLE);
-  std::string line;
-  std::getline(in, line);  // header
-  while (std::getline(in, line)) {
-    std::istringstream fields(line);
-    PerftRow row;
-    std::getline(fields, row.fen, '\t');
-    fields >> row.depth >> row.nodes;
-    rows.push_back(row);
-  }
-  return rows;
-}
 
 // One run for all the selected rows; each perft ends with its total line.
 void checkRows(bool deep) {

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "placement.h"
+#include "position/position.h"
+#include "support/board_setup.h"
 #include "position/types.h"
 #include "search/alphabeta.h"
 #include "search/picker.h"
@@ -44,7 +45,7 @@ std::vector<std::string> drainNode(int ply, int side) {
 TEST(Picker, HandsOutEachStageInOrder) {
   // White: Ke1 Rh1 Nc3 Bh3 Pe4; Black: Ke8 Ba4 Pd5 Nf5.
   // Captures in generation order: Nxa4 +10, Nxd5 -220, Bxf5 -10, exf5 +220, exd5 0.
-  placePieces("4k3/8/8/3p1n2/b3P3/2N4B/8/4K2R");
+  setupFen("4k3/8/8/3p1n2/b3P3/2N4B/8/4K2R");
   const int ply = 2;
   pos.hashMoves[ply].move = mv("c3", "b5", KNIGHT);
   pvTable[1][ply - 1].move = mv("e4", "d5", PAWN, PAWN);  // a pawn capture: never valid
@@ -66,7 +67,7 @@ TEST(Picker, HandsOutEachStageInOrder) {
 
 TEST(Picker, PawnCaptureHashMoveComesWithTheCapturesEqualScoresInListOrder) {
   // Black: Ke8 Nc6 Pe5; White: Kh1 Nd4 Nf4. Captures: Nxd4 0, exf4 +220, exd4 +220.
-  placePieces("4k3/8/2n5/4p3/3N1N2/8/8/7K");
+  setupFen("4k3/8/2n5/4p3/3N1N2/8/8/7K");
   const int ply = 3;
   pos.hashMoves[ply].move = mv("e5", "d4", PAWN, KNIGHT);
   pvTable[1][ply - 1].move = 0;
@@ -77,7 +78,7 @@ TEST(Picker, PawnCaptureHashMoveComesWithTheCapturesEqualScoresInListOrder) {
 }
 
 TEST(Picker, RefusedKillerGeneratesNothing) {
-  placePieces("4k3/8/8/8/8/8/8/R3K3");
+  setupFen("4k3/8/8/8/8/8/8/R3K3");
   const int ply = 4;
   pos.moveLists[ply].count = 17;
   pos.moveLists[ply].current = 5;
@@ -95,7 +96,7 @@ TEST(Picker, RefusedKillerGeneratesNothing) {
 
 TEST(Picker, NodeWithoutMovesEndsDone) {
   // A side without pieces: every stage comes up empty, the last one ends the node.
-  placePieces("8/8/8/8/8/8/8/7K");
+  setupFen("8/8/8/8/8/8/8/7K");
   EXPECT_EQ(drainNode(5, BLACK), (std::vector<std::string>{"-", "-", "-", "-", "-", "-"}));
 }
 
@@ -142,7 +143,7 @@ struct ValidityCase {
 
 TEST(MoveValidity, EveryKindOfMove) {
   // White: Ra1 Qd1 Ke1 Ng1 Rh1, Pa2 Pe2 Pf2 Ph2, Bc4, Pe5, Pb7. Black: Ke8, Pd5, Rh4, Nf3.
-  placePieces("4k3/1P6/8/3pP3/2B4r/5n2/P3PP1P/R2QK1NR");
+  setupFen("4k3/1P6/8/3pP3/2B4r/5n2/P3PP1P/R2QK1NR");
   const Move e5d6ep = mv("e5", "d6", PAWN, PAWN) | EP_FLAG;
   const ValidityCase cases[] = {
       {"pawn single step", mv("a2", "a3", PAWN), WHITE, true},
@@ -246,7 +247,7 @@ TEST(MoveValidity, CastlingOnlyUnderTheGeneratorsConditions) {
       {"r3k2r/8/8/8/8/8/8/R3K1R1", 0, BLACK_CASTLE_KING_SIDE, BLACK, false},
   };
   for (const Case& c : cases) {
-    placePieces(c.placement);
+    setupFen(c.placement);
     pos.castleLost = uint8_t(c.castleLost);
     EXPECT_EQ(isMoveValid(c.move, c.side), c.valid)
         << c.placement << " lost " << c.castleLost << " move " << std::hex << c.move;

@@ -15,6 +15,7 @@
 #include "position/position.h"
 #include "position/zobrist.h"
 #include "support/board_setup.h"
+#include "support/perft_table.h"
 
 namespace {
 
@@ -42,27 +43,6 @@ Bitboard setOf(std::initializer_list<const char*> squares) {
   Bitboard b = 0;
   for (const char* s : squares) b |= Bitboard(1) << sq(s);
   return b;
-}
-
-struct PerftRow {
-  std::string fen;
-  int depth;
-  uint64_t nodes;
-};
-
-std::vector<PerftRow> perftRows() {
-  std::vector<PerftRow> rows;
-  std::ifstream in(TARVEL_PERFT_TABLE);
-  std::string line;
-  std::getline(in, line);  // header
-  while (std::getline(in, line)) {
-    std::istringstream fields(line);
-    PerftRow row;
-    std::getline(fields, row.fen, '\t');
-    fields >> row.depth >> row.nodes;
-    rows.push_back(row);
-  }
-  return rows;
 }
 
 }  // namespace

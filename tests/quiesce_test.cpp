@@ -14,7 +14,8 @@
 #include <vector>
 
 #include "eval/evaluate.h"
-#include "placement.h"
+#include "position/position.h"
+#include "support/board_setup.h"
 #include "position/attackquery.h"
 #include "position/makemove.h"
 #include "position/movegen.h"
@@ -95,7 +96,7 @@ int materialBalance(int side) {
 }
 
 TEST(Quiesce, LastPlyReturnsBetaWithoutANode) {
-  placePieces("4k3/8/8/3p4/8/8/3Q4/4K3");
+  setupFen("4k3/8/8/3p4/8/8/3Q4/4K3");
   Outcome o = search(WHITE, -5, 7, MAX_PLY - 1);
   EXPECT_EQ(o.score, 7);
   EXPECT_EQ(nodeCount, 0u);
@@ -112,7 +113,7 @@ TEST(Quiesce, StandPatFailsHighBeforeGeneratingCaptures) {
       {"4k3/8/8/3p4/8/8/3Q4/4K3", WHITE},          // Qxd5 waits, never generated
   };
   for (const Case& c : cases) {
-    placePieces(c.placement);
+    setupFen(c.placement);
     ASSERT_GE(materialBalance(c.side), 500);
     int e = standPat(c.side);
     pos.moveLists[1].count = 77;
@@ -132,7 +133,7 @@ bool findStandPatOf100(int side) {
       if (king == pawn || king == other || pawn == other) continue;
       if (abs(rowOf(king) - rowOf(other)) <= 1 && abs(fileOf(king) - fileOf(other)) <= 1)
         continue;
-      placePieces("8/8/8/8/8/8/8/8");
+      setupFen("8/8/8/8/8/8/8/8");
       int sign = side == WHITE ? 1 : -1;
       pos.board[king] = int8_t(sign * KING);
       pos.board[pawn] = int8_t(sign * PAWN);
@@ -159,7 +160,7 @@ TEST(Quiesce, StandPatOf100CountsAs101) {
 }
 
 TEST(Quiesce, SideInCheckWithoutCaptureStandsPat) {
-  placePieces("4r1k1/8/8/8/8/8/8/4K3");  // Re8 checks Ke1, which takes nothing
+  setupFen("4r1k1/8/8/8/8/8/8/4K3");  // Re8 checks Ke1, which takes nothing
   ASSERT_NE(inCheck(WHITE), 0);
   int e = standPat(WHITE);
   Outcome wide = search(WHITE, -32767, 32767);
@@ -175,7 +176,7 @@ TEST(Quiesce, SideInCheckWithoutCaptureStandsPat) {
 // threshold is alpha - (320 - 1500) - 100, so the window alone decides which stay.
 TEST(Quiesce, DeltaThresholdDropsVictimsTooSmallToReachAlpha) {
   const char* fork = "k7/3q4/6r1/4N3/2p5/8/8/7K";
-  placePieces(fork);
+  setupFen(fork);
   const int balance = materialBalance(WHITE);
   ASSERT_EQ(balance, -1180);
   const int e = standPat(WHITE);
@@ -204,7 +205,7 @@ TEST(Quiesce, DeltaThresholdDropsVictimsTooSmallToReachAlpha) {
       {"queen refutes", -32767, balance + 580, {"e5d7", "e5g6", "e5c4"}, {afterQ}, 2},
   };
   for (const Case& c : cases) {
-    placePieces(fork);
+    setupFen(fork);
     Outcome o = search(WHITE, c.alpha, c.beta);
     EXPECT_EQ(kept(), c.kept) << c.what;
     EXPECT_EQ(o.nodes, c.nodes) << c.what;
@@ -229,7 +230,7 @@ TEST(Quiesce, ExchangeEvaluationDropsLosingCaptures) {
       {"BxN undefended", "7k/8/4n3/8/2B5/8/8/K7", "c4", "e6", 320, true},
   };
   for (const Case& c : cases) {
-    placePieces(c.placement);
+    setupFen(c.placement);
     EXPECT_EQ(staticExchange(square(c.from), square(c.to), false), c.exchange) << c.what;
     int e = standPat(WHITE);
     std::vector<int> children;
@@ -248,7 +249,7 @@ TEST(Quiesce, ExchangeEvaluationDropsLosingCaptures) {
 // end (NxN, PxN, NxP, BxN), is 320 - 320 + 100 - 320 = -220.
 TEST(Quiesce, EvenCaptureNeedsTheExchangeOnlyAboveZeroThreshold) {
   const char* placement = "7k/1b6/4p3/3n4/1N6/2N5/8/7K";
-  placePieces(placement);
+  setupFen(placement);
   ASSERT_EQ(materialBalance(WHITE), -110);
   EXPECT_EQ(staticExchange(square("c3"), square("d5"), false), -220);
   EXPECT_EQ(staticExchange(square("b4"), square("d5"), false), -220);
@@ -261,7 +262,7 @@ TEST(Quiesce, EvenCaptureNeedsTheExchangeOnlyAboveZeroThreshold) {
 
   // stand-pat alpha, about -110: threshold about -100, both kept with 0 in list order
   // (positional part of the stand-pat below 100 assumed)
-  placePieces(placement);
+  setupFen(placement);
   Outcome low = search(WHITE, -32767, 32767);
   EXPECT_EQ(kept(), (std::vector<std::string>{"c3d5", "b4d5"}));
   EXPECT_GE(low.nodes, 3u);
@@ -297,13 +298,13 @@ TEST(Quiesce, StaticExchangeCountsXraysAndForcedRecaptures) {
        100 - 2000},
   };
   for (const Case& c : cases) {
-    placePieces(c.placement);
+    setupFen(c.placement);
     EXPECT_EQ(staticExchange(square(c.from), square(c.to), c.enPassant), c.value) << c.what;
   }
 }
 
 TEST(Quiesce, KingCaptureReturnsBetaAtOnce) {
-  placePieces("q3k3/8/8/8/8/8/8/4R1K1");  // Rxe8 takes the king
+  setupFen("q3k3/8/8/8/8/8/8/4R1K1");  // Rxe8 takes the king
   Outcome o = search(WHITE, -32767, 300);
   EXPECT_EQ(o.score, 300);
   EXPECT_EQ(o.nodes, 1u);
@@ -313,7 +314,7 @@ TEST(Quiesce, KingCaptureReturnsBetaAtOnce) {
 // skipped; gxh3 (+220) is searched and decides. After it Black's only capture, Rxe2,
 // loses the rook to the king and is dropped, so the child is one node.
 TEST(Quiesce, IllegalCaptureIsSkippedAndTheLegalOneDecides) {
-  placePieces("7k/8/4r3/1n6/8/7n/4B1P1/4K3");
+  setupFen("7k/8/4r3/1n6/8/7n/4B1P1/4K3");
   int e = standPat(WHITE);
   int afterPawn = standPatAfter(WHITE, "g2", "h3");
   Outcome o = search(WHITE, -32767, 32767);
@@ -327,7 +328,7 @@ TEST(Quiesce, IllegalCaptureIsSkippedAndTheLegalOneDecides) {
 }
 
 TEST(Quiesce, LeavesThePositionAsItFoundIt) {
-  placePieces("r1bqk2r/pppp1ppp/2n2n2/2b1p3/2B1P3/2NP1N2/PPP2PPP/R1BQK2R");
+  setupFen("r1bqk2r/pppp1ppp/2n2n2/2b1p3/2B1P3/2NP1N2/PPP2PPP/R1BQK2R");
   const uint64_t key = pos.hashKey;
   const Bitboard occupied = pos.occupied;
   const int white = pos.whiteMaterial, black = pos.blackMaterial;

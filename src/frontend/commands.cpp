@@ -26,6 +26,15 @@ int maxSearchDepth = 0;
 
 const char* const BANNER = "Tarvel v2.2.1 VK\n";
 
+long long leadingInteger(const char* text) {
+  int sign = 1;
+  if (*text == '+' || *text == '-') sign = *text++ == '-' ? -1 : 1;
+  long long value = 0;
+  for (; *text >= '0' && *text <= '9'; text++)
+    if (value < 1000000000000LL) value = value * 10 + (*text - '0');
+  return sign * value;
+}
+
 namespace {
 
 // Word arguments: up to 999 characters, like the other commands' argument buffer.
@@ -35,16 +44,6 @@ int clampToInt(long long value) {
   if (value > INT_MAX) return INT_MAX;
   if (value < INT_MIN) return INT_MIN;
   return int(value);
-}
-
-// Decimal integer with optional sign; anything after the digits is ignored, no digits give 0.
-long long leadingInteger(const char* text) {
-  int sign = 1;
-  if (*text == '+' || *text == '-') sign = *text++ == '-' ? -1 : 1;
-  long long value = 0;
-  for (; *text >= '0' && *text <= '9'; text++)
-    if (value < 1000000000000LL) value = value * 10 + (*text - '0');
-  return sign * value;
 }
 
 void logBoardRows() {

@@ -30,17 +30,6 @@ void installSignalHandlers() {
   signal(SIGPIPE, SIG_IGN);
 }
 
-// "-h" sizes: sign and leading digits, the rest ignored; saturated so that a
-// huge figure is refused by the allocation instead of wrapping round.
-long long tableSizeArgument(const char* text) {
-  int sign = 1;
-  if (*text == '+' || *text == '-') sign = *text++ == '-' ? -1 : 1;
-  long long value = 0;
-  for (; *text >= '0' && *text <= '9'; text++)
-    if (value < 1000000000000LL) value = value * 10 + (*text - '0');
-  return sign * value;
-}
-
 [[noreturn]] void badTableSize() {
   printf("\nMauvaise largeur de table.");
   exit(1);
@@ -57,7 +46,7 @@ void readOptions(int argc, char** argv) {
   for (int i = 1; i < argc; i++) {
     if (strcmp(argv[i], "-h") != 0) continue;
     if (i + 1 >= argc) badTableSize();
-    sizeTable(tableSizeArgument(argv[i + 1]));
+    sizeTable(leadingInteger(argv[i + 1]));
     created = true;
   }
   if (!created) sizeTable(1);

@@ -16,7 +16,7 @@ int setupFen(const std::string& fen) {
     keysReady = true;
   }
   std::istringstream in(fen);
-  std::string placement, side = "w", castling = "-", ep = "-";
+  std::string placement, side = "w", castling = "KQkq", ep = "-";
   in >> placement >> side >> castling >> ep;
   clearPosition();
   int square = 0;
@@ -28,10 +28,11 @@ int setupFen(const std::string& fen) {
     }
     const char* letters = "PNBRQK";
     const char* found = std::strchr(letters, std::toupper((unsigned char)c));
-    if (!found || square > 63) continue;
+    if (!found || square > 63) return -1;
     int type = int(found - letters) + 1;
     pos.board[square++] = int8_t(std::isupper((unsigned char)c) ? type : -type);
   }
+  if (square != 64) return -1;
   pos.castleLost = 15;
   for (char c : castling) {
     if (c == 'K') pos.castleLost &= ~1;

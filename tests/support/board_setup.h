@@ -4,5 +4,6 @@
 #include <string>
 
 // Places the pieces of the placement field and derives the Position; side, castling
-// field and en-passant field are applied when present. Returns the side to move.
+// field (all four rights when absent) and en-passant field are applied when present.
+// Returns the side to move, or -1 when the placement does not fill the 64 squares.
 int setupFen(const std::string& fen);
