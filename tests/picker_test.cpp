@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/game.h"
 #include "position/position.h"
 #include "support/board_setup.h"
 #include "position/types.h"
@@ -19,12 +20,9 @@ Move mv(const char* from, const char* to, int piece, int captured = 0, int promo
 }
 
 std::string text(Move m) {
-  std::string s;
-  for (int sq : {moveFrom(m), moveTo(m)}) {
-    s += char('a' + fileOf(sq));
-    s += char('8' - rowOf(sq));
-  }
-  return s;
+  char buffer[8] = {0};
+  moveText(m, buffer);
+  return buffer;
 }
 
 // Every call of pickNextMove until the node is done: the move, or "-" for a false.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/game.h"
 #include "position/attackquery.h"
 #include "position/attacks.h"
 #include "position/makemove.h"
@@ -24,13 +25,9 @@ const char* const START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 
 int sq(const char* name) { return (name[0] - 'a') + 8 * ('8' - name[1]); }
 
 std::string text(Move m) {
-  std::string t;
-  t += char('a' + fileOf(moveFrom(m)));
-  t += char('8' - rowOf(moveFrom(m)));
-  t += char('a' + fileOf(moveTo(m)));
-  t += char('8' - rowOf(moveTo(m)));
-  if (movePromotion(m)) t += " pnbrqk"[movePromotion(m)];
-  return t;
+  char buffer[8] = {0};
+  moveTextWithPromotion(m, buffer);
+  return buffer;
 }
 
 std::string listText(const MoveList& list) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "eval/evaluate.h"
+#include "frontend/game.h"
 #include "position/position.h"
 #include "support/board_setup.h"
 #include "position/attackquery.h"
@@ -28,12 +29,9 @@ namespace {
 int square(const char* name) { return (7 - (name[1] - '1')) * 8 + (name[0] - 'a'); }
 
 std::string text(Move m) {
-  std::string s;
-  for (int sq : {moveFrom(m), moveTo(m)}) {
-    s += char('a' + fileOf(sq));
-    s += char('8' - rowOf(sq));
-  }
-  return s;
+  char buffer[8] = {0};
+  moveText(m, buffer);
+  return buffer;
 }
 
 struct Outcome {
