@@ -93,7 +93,7 @@ TEST(XboardMatch, TwoFastGamesAgainstFairyMax) {
   std::vector<std::string> argv = {
       xvfbRun, "-a", xboard, "-fcp", TARVEL_BINARY, "-fd", tarvelDir, "-fn", "Tarvel",
       "-scp", opponent, "-sd", opponentDir, "-sn", "Fairy-Max",
-      "-matchGames", "2", "-mps", "40", "-tc", "0:30", "-sgf", pgnFile,
+      "-matchGames", "2", "-mps", "40", "-tc", "0:15", "-sgf", pgnFile,
       "-noGUI", "-xexit", "-autoCallFlag", "true", "-testClaims", "true",
       "-saveSettingsOnExit", "false", "-debug", "-nameOfDebugFile", dir + "/xboard.debug"};
   int code = runGroup(argv, dir, log, 600);
