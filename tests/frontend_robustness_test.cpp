@@ -96,6 +96,47 @@ TEST(FrontendRobustness, LongTarvelHomeIsUsedWhole) {
   EXPECT_EQ(xboardDialogue(r.out), "\npong 1\n\n");
 }
 
+// The key file found through TARVELHOME: absent or a directory gives generated keys,
+// a short one ends the program with code 1 and no output, a longer one is read up to
+// its 6144th byte (createbook then writes exactly those keys back).
+TEST(FrontendRobustness, KeyFiles) {
+  std::string keys;
+  for (int i = 0; i < 6144; i++) keys += char(i * 7 + 3);
+  struct Case {
+    const char* name;
+    std::string content;  // "dir" for a directory
+    bool present;
+    int exitCode;
+    std::string keysWritten;  // expected bookc.bin after createbook, "" for any
+  } cases[] = {
+      {"absent", "", false, 0, ""},
+      {"a directory", "dir", true, 0, ""},
+      {"one byte short", keys.substr(0, 6143), true, 1, ""},
+      {"empty", "", true, 1, ""},
+      {"longer than its keys", keys + "extra bytes", true, 0, keys},
+  };
+  for (const Case& c : cases) {
+    std::string home = makeScratchDir(), work = makeScratchDir();
+    if (c.present && c.content == "dir")
+      ASSERT_EQ(mkdir((home + "/bookc.bin").c_str(), 0755), 0);
+    else if (c.present)
+      writeFile(home + "/bookc.bin", c.content);
+    RunOptions options;
+    options.input = "xboard\ncreatebook none.pgn\nquit\n";
+    options.env["TARVELHOME"] = home;
+    options.workDir = work;
+    RunResult r = runTarvel(options);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.name;
+    if (c.exitCode == 1) {
+      EXPECT_EQ(r.out, "") << c.name;
+      continue;
+    }
+    std::string written = readFile(work + "/bookc.bin");
+    EXPECT_EQ(written.size(), 6144u) << c.name;
+    if (!c.keysWritten.empty()) EXPECT_EQ(written, c.keysWritten) << c.name;
+  }
+}
+
 TEST(FrontendRobustness, TableSizeOption) {
   struct Case {
     std::vector<std::string> args;

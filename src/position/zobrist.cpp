@@ -1,5 +1,7 @@
 #include "position/zobrist.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -73,6 +75,12 @@ std::string homePath(const char* name) {
 bool loadKeyFile() {
   FILE* file = std::fopen(homePath("bookc.bin").c_str(), "rb");
   if (!file) return false;
+  // A directory of that name opens but cannot be read: it is no key file at all.
+  struct stat info;
+  if (fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode)) {
+    std::fclose(file);
+    return false;
+  }
   for (int i = 0; i < 768; i++) {
     unsigned char bytes[8];
     if (std::fread(bytes, 1, 8, file) != 8) std::exit(1);
