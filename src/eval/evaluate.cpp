@@ -12,13 +12,12 @@ namespace {
 // are the imaginary files beside the board. White's rearmost pawn has the largest
 // row (0 when none), Black's the smallest (7 when none).
 struct RearRows {
-  int white[10];
-  int black[10];
+  int8_t white[10];
+  int8_t black[10];
 };
 
 constexpr Bitboard FILE_A = 0x0101010101010101ULL;
 
-inline int countSquares(Bitboard b) { return __builtin_popcountll(b); }
 inline Bitboard fileSquares(int file) { return FILE_A << file; }
 
 void buildRearRows(RearRows& rear) {
@@ -26,15 +25,13 @@ void buildRearRows(RearRows& rear) {
     rear.white[i] = 0;
     rear.black[i] = 7;
   }
-  for (Bitboard b = pos.whitePawns; b;) {
-    int s = bitScan(b);
-    b &= ~squareBit[s];
-    if (rowOf(s) > rear.white[fileOf(s) + 1]) rear.white[fileOf(s) + 1] = rowOf(s);
+  for (Bitboard b = pos.whitePawns; b; b &= b - 1) {
+    int s = lowestSquare(b);
+    if (rowOf(s) > rear.white[fileOf(s) + 1]) rear.white[fileOf(s) + 1] = int8_t(rowOf(s));
   }
-  for (Bitboard b = pos.blackPawns; b;) {
-    int s = bitScan(b);
-    b &= ~squareBit[s];
-    if (rowOf(s) < rear.black[fileOf(s) + 1]) rear.black[fileOf(s) + 1] = rowOf(s);
+  for (Bitboard b = pos.blackPawns; b; b &= b - 1) {
+    int s = lowestSquare(b);
+    if (rowOf(s) < rear.black[fileOf(s) + 1]) rear.black[fileOf(s) + 1] = int8_t(rowOf(s));
   }
 }
 
@@ -118,34 +115,12 @@ int fianchettoTerm(int kingFile, bool white, const RearRows& rear) {
   return applies ? -20 : 0;
 }
 
-// In the middle game the king hides behind its pawns, weighted by the enemy's
-// material; in the end game it heads for the centre.
-int kingTerms(const RearRows& rear) {
-  int score = 0;
-  int wk = pos.whiteKingSquare, bk = pos.blackKingSquare;
-  if (pos.blackMaterial - 100 * pos.blackPawnCount > 1400) {
-    int k = kingMiddleTable[wk] + shelterTerm(fileOf(wk), true, rear) +
-            fianchettoTerm(fileOf(wk), true, rear);
-    score += pos.blackMaterial * k / 3100;
-  } else {
-    score += kingEndTable[wk];
-  }
-  if (pos.whiteMaterial - 100 * pos.whitePawnCount > 1400) {
-    int k = kingMiddleTable[bk ^ 56] + shelterTerm(fileOf(bk), false, rear) +
-            fianchettoTerm(fileOf(bk), false, rear);
-    score -= pos.whiteMaterial * k / 3100;
-  } else {
-    score -= kingEndTable[bk ^ 56];
-  }
-  return score;
-}
-
-// White pawns: square, doubled, isolated or else backward, passed.
+// White pawns: square, doubled, isolated or else backward, passed. The 20 for a full
+// set of eight is counted in evaluate, from the piece count.
 int whitePawnTerms(const RearRows& rear) {
-  int score = pos.whitePawnCount == 8 ? -20 : 0;
-  for (Bitboard b = pos.whitePawns; b;) {
-    int s = bitScan(b), r = rowOf(s), f = fileOf(s);
-    b &= ~squareBit[s];
+  int score = 0;
+  for (Bitboard b = pos.whitePawns; b; b &= b - 1) {
+    int s = lowestSquare(b), r = rowOf(s), f = fileOf(s);
     score += pawnTable[s];
     if (r < rear.white[f + 1]) score -= 10;
     if (rear.white[f] == 0 && rear.white[f + 2] == 0)
@@ -160,10 +135,9 @@ int whitePawnTerms(const RearRows& rear) {
 
 // Black pawns, the mirror.
 int blackPawnTerms(const RearRows& rear) {
-  int score = pos.blackPawnCount == 8 ? 20 : 0;
-  for (Bitboard b = pos.blackPawns; b;) {
-    int s = bitScan(b), r = rowOf(s), f = fileOf(s);
-    b &= ~squareBit[s];
+  int score = 0;
+  for (Bitboard b = pos.blackPawns; b; b &= b - 1) {
+    int s = lowestSquare(b), r = rowOf(s), f = fileOf(s);
     score -= pawnTable[s ^ 56];
     if (r > rear.black[f + 1]) score += 10;
     if (rear.black[f] == 7 && rear.black[f + 2] == 7)
@@ -175,25 +149,86 @@ int blackPawnTerms(const RearRows& rear) {
   return score;
 }
 
+// The king zones whose shelter differs: the queen wing (files a-c), file d, file e
+// and the king wing (files f-h); shelterTerm gives one value per zone.
+constexpr int KING_ZONE_FILE[4] = {0, 3, 4, 7};
+inline int kingZone(int kingFile) { return kingFile <= 2 ? 0 : kingFile >= 5 ? 3 : kingFile - 2; }
+
+// Everything that the pawns alone decide. Most nodes of a search share their pawns
+// with many others, so each structure's pawn loops run once and the rest is a look-up.
+struct PawnEntry {
+  Bitboard whitePawns, blackPawns;  // the whole key: a hit is always the same pawns
+  RearRows rear;
+  int8_t shelter[2][4];  // shelterTerm by colour (BLACK, WHITE) and king zone
+  int16_t score;         // whitePawnTerms + blackPawnTerms: at most 100 a pawn, 64 pawns
+  bool filled;
+};
+
+constexpr int PAWN_TABLE_BITS = 14;
+PawnEntry pawnCache[1 << PAWN_TABLE_BITS];
+
+// Four 32-bit multiplies mix the pawn sets on both builds alike.
+inline uint32_t pawnSlot(Bitboard white, Bitboard black) {
+  uint32_t h = (uint32_t(white) * 0x9E3779B1u) ^ (uint32_t(white >> 32) * 0x85EBCA77u) ^
+               (uint32_t(black) * 0xC2B2AE3Du) ^ (uint32_t(black >> 32) * 0x27D4EB2Fu);
+  return h >> (32 - PAWN_TABLE_BITS);
+}
+
+const PawnEntry& pawnStructure() {
+  PawnEntry& e = pawnCache[pawnSlot(pos.whitePawns, pos.blackPawns)];
+  if (e.filled && e.whitePawns == pos.whitePawns && e.blackPawns == pos.blackPawns) return e;
+  e.whitePawns = pos.whitePawns;
+  e.blackPawns = pos.blackPawns;
+  e.filled = true;
+  buildRearRows(e.rear);
+  for (int zone = 0; zone < 4; zone++) {
+    e.shelter[WHITE][zone] = int8_t(shelterTerm(KING_ZONE_FILE[zone], true, e.rear));
+    e.shelter[BLACK][zone] = int8_t(shelterTerm(KING_ZONE_FILE[zone], false, e.rear));
+  }
+  e.score = int16_t(whitePawnTerms(e.rear) + blackPawnTerms(e.rear));
+  return e;
+}
+
+// In the middle game the king hides behind its pawns, weighted by the enemy's
+// material; in the end game it heads for the centre.
+int kingTerms(const PawnEntry& pawns) {
+  const RearRows& rear = pawns.rear;
+  int score = 0;
+  int wk = pos.whiteKingSquare, bk = pos.blackKingSquare;
+  if (pos.blackMaterial - 100 * pos.blackPawnCount > 1400) {
+    int k = kingMiddleTable[wk] + pawns.shelter[WHITE][kingZone(fileOf(wk))] +
+            fianchettoTerm(fileOf(wk), true, rear);
+    score += pos.blackMaterial * k / 3100;
+  } else {
+    score += kingEndTable[wk];
+  }
+  if (pos.whiteMaterial - 100 * pos.whitePawnCount > 1400) {
+    int k = kingMiddleTable[bk ^ 56] + pawns.shelter[BLACK][kingZone(fileOf(bk))] +
+            fianchettoTerm(fileOf(bk), false, rear);
+    score -= pos.whiteMaterial * k / 3100;
+  } else {
+    score -= kingEndTable[bk ^ 56];
+  }
+  return score;
+}
+
 // The bishop pair, then each bishop's square and reach; a lone bishop
 // also counts the own pawns on its colour.
 int bishopTerms() {
   int score = 0;
   if (pos.whiteBishopCount == 2 && pos.blackBishopCount < 2) score += pairBonusFor(pos.whitePawnCount);
   if (pos.blackBishopCount == 2 && pos.whiteBishopCount < 2) score -= pairBonusFor(pos.blackPawnCount);
-  for (Bitboard b = pos.whiteBishops; b;) {
-    int s = bitScan(b);
-    b &= ~squareBit[s];
-    score += bishopTable[s] + countSquares(bishopAttacks(s) & ~pos.whitePieces);
+  for (Bitboard b = pos.whiteBishops; b; b &= b - 1) {
+    int s = lowestSquare(b);
+    score += bishopTable[s] + popCount(bishopAttacks(s) & ~pos.whitePieces);
     Bitboard colour = (pos.lightSquares & squareBit[s]) ? pos.lightSquares : pos.darkSquares;
-    if (pos.whiteBishopCount == 1) score += countSquares(pos.whitePawns & colour);
+    if (pos.whiteBishopCount == 1) score += popCount(pos.whitePawns & colour);
   }
-  for (Bitboard b = pos.blackBishops; b;) {
-    int s = bitScan(b);
-    b &= ~squareBit[s];
-    score -= bishopTable[s ^ 56] + countSquares(bishopAttacks(s) & ~pos.blackPieces);
+  for (Bitboard b = pos.blackBishops; b; b &= b - 1) {
+    int s = lowestSquare(b);
+    score -= bishopTable[s ^ 56] + popCount(bishopAttacks(s) & ~pos.blackPieces);
     Bitboard colour = (pos.lightSquares & squareBit[s]) ? pos.lightSquares : pos.darkSquares;
-    if (pos.blackBishopCount == 1) score -= countSquares(pos.blackPawns & colour);
+    if (pos.blackBishopCount == 1) score -= popCount(pos.blackPawns & colour);
   }
   return score;
 }
@@ -202,19 +237,17 @@ int bishopTerms() {
 // diagonally in front of it.
 int knightTerms(const RearRows& rear) {
   int score = 0;
-  for (Bitboard b = pos.whiteKnights; b;) {
-    int s = bitScan(b), r = rowOf(s), f = fileOf(s);
-    b &= ~squareBit[s];
+  for (Bitboard b = pos.whiteKnights; b; b &= b - 1) {
+    int s = lowestSquare(b), r = rowOf(s), f = fileOf(s);
     score += knightTable[s];
     if (r <= rear.black[f] && r <= rear.black[f + 2])
-      score += outpostBonus[countSquares(pos.whitePawnAttacks[s] & pos.whitePawns)];
+      score += outpostBonus[popCount(pos.whitePawnAttacks[s] & pos.whitePawns)];
   }
-  for (Bitboard b = pos.blackKnights; b;) {
-    int s = bitScan(b), r = rowOf(s), f = fileOf(s);
-    b &= ~squareBit[s];
+  for (Bitboard b = pos.blackKnights; b; b &= b - 1) {
+    int s = lowestSquare(b), r = rowOf(s), f = fileOf(s);
     score -= knightTable[s ^ 56];
     if (r >= rear.white[f] && r >= rear.white[f + 2])
-      score -= outpostBonus[countSquares(pos.blackPawnAttacks[s] & pos.blackPawns)];
+      score -= outpostBonus[popCount(pos.blackPawnAttacks[s] & pos.blackPawns)];
   }
   return score;
 }
@@ -222,16 +255,14 @@ int knightTerms(const RearRows& rear) {
 // Rooks on open and half-open files and on the seventh rank.
 int rookTerms() {
   int score = 0;
-  for (Bitboard b = pos.whiteRooks; b;) {
-    int s = bitScan(b);
-    b &= ~squareBit[s];
+  for (Bitboard b = pos.whiteRooks; b; b &= b - 1) {
+    int s = lowestSquare(b);
     Bitboard file = fileSquares(fileOf(s));
     if (!(pos.whitePawns & file)) score += (pos.blackPawns & file) ? 10 : 15;
     if (rowOf(s) == 1) score += 20;
   }
-  for (Bitboard b = pos.blackRooks; b;) {
-    int s = bitScan(b);
-    b &= ~squareBit[s];
+  for (Bitboard b = pos.blackRooks; b; b &= b - 1) {
+    int s = lowestSquare(b);
     Bitboard file = fileSquares(fileOf(s));
     if (!(pos.blackPawns & file)) score -= (pos.whitePawns & file) ? 10 : 15;
     if (rowOf(s) == 6) score -= 20;
@@ -245,13 +276,13 @@ int evaluate() {
   int score = materialTerms();
   nodeCount++;
   evalCount++;
-  RearRows rear;
-  buildRearRows(rear);
-  score += kingTerms(rear);
-  score += whitePawnTerms(rear);
-  score += blackPawnTerms(rear);
+  const PawnEntry& pawns = pawnStructure();
+  if (pos.whitePawnCount == 8) score -= 20;
+  if (pos.blackPawnCount == 8) score += 20;
+  score += kingTerms(pawns);
+  score += pawns.score;
   score += bishopTerms();
-  score += knightTerms(rear);
+  score += knightTerms(pawns.rear);
   score += rookTerms();
   return score;
 }

@@ -73,14 +73,47 @@ void fillSquareBits();
 void buildAttackTables();
 
 // One set bit of a non-empty set: the highest of the lowest non-empty 16-bit group,
-// high half first. Move generation order follows from it.
+// high half first. Move generation order follows from it. The highest bit of the
+// group comes from bsr (__builtin_clz), which every x86 has, rather than msbTable.
 inline int bitScan(Bitboard b) {
   uint32_t high = uint32_t(b >> 32);
-  if (high) {
-    if (high & 0xFFFF) return 32 + msbTable[high & 0xFFFF];
-    return 48 + msbTable[high >> 16];
+  uint32_t half = high ? high : uint32_t(b);
+  int base = high ? 32 : 0;
+  uint32_t group = half & 0xFFFF;
+  if (!group) {
+    group = half >> 16;
+    base += 16;
   }
+  return base + (31 - __builtin_clz(group));
+}
+
+// The lowest set square of a non-empty set, for loops whose order does not matter.
+inline int lowestSquare(Bitboard b) {
+#if defined(__x86_64__)
+  return __builtin_ctzll(b);
+#else
+  // A 64-bit ctz on i386 is a library call; two bsf on the halves are not.
   uint32_t low = uint32_t(b);
-  if (low & 0xFFFF) return msbTable[low & 0xFFFF];
-  return 16 + msbTable[low >> 16];
+  return low ? __builtin_ctz(low) : 32 + __builtin_ctz(uint32_t(b >> 32));
+#endif
+}
+
+// Number of set squares. Plain x86-64 and SSE2 x86 have no popcnt instruction, where
+// __builtin_popcountll is a library call; this bit-parallel sum is inline on both.
+inline int popCount(Bitboard b) {
+#if defined(__x86_64__)
+  b -= (b >> 1) & 0x5555555555555555ull;
+  b = (b & 0x3333333333333333ull) + ((b >> 2) & 0x3333333333333333ull);
+  b = (b + (b >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+  return int((b * 0x0101010101010101ull) >> 56);
+#else
+  // The halves are summed per nibble before the one 32-bit multiply (each byte <= 16).
+  uint32_t lo = uint32_t(b), hi = uint32_t(b >> 32);
+  lo -= (lo >> 1) & 0x55555555u;
+  hi -= (hi >> 1) & 0x55555555u;
+  lo = (lo & 0x33333333u) + ((lo >> 2) & 0x33333333u);
+  hi = (hi & 0x33333333u) + ((hi >> 2) & 0x33333333u);
+  uint32_t sum = ((lo + (lo >> 4)) & 0x0F0F0F0Fu) + ((hi + (hi >> 4)) & 0x0F0F0F0Fu);
+  return int((sum * 0x01010101u) >> 24);
+#endif
 }
