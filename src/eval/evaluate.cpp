@@ -164,7 +164,7 @@ struct PawnEntry {
   bool filled;
 };
 
-constexpr int PAWN_TABLE_BITS = 14;
+constexpr int PAWN_TABLE_BITS = 12;
 PawnEntry pawnCache[1 << PAWN_TABLE_BITS];
 
 // Four 32-bit multiplies mix the pawn sets on both builds alike.

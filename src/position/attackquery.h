@@ -25,3 +25,19 @@ Bitboard attackersOf(int square, int side);
 // set plus the sliders that see the target through square once its piece has left;
 // step points from square toward the target.
 Bitboard addXrayAttackers(int square, int step, Bitboard set);
+
+// Whether side's move m, not yet made, keeps side's king safe by its geometry alone:
+// out of check, a piece on no line through its own king cannot expose the king by
+// moving (en passant also takes a pawn off another square, so it never qualifies).
+inline bool movesOffKingLines(Move m, int side) {
+  int king = side ? pos.whiteKingSquare : pos.blackKingSquare;
+  return movePiece(m) != KING && !moveIsEnPassant(m) && pos.direction[king][moveFrom(m)] == 0 &&
+         pos.board[king] == (side ? KING : -KING);
+}
+
+// inCheck(side) after side's move m has been made, for a side that was not in check
+// before when wasInCheck is false: most moves then need no attack look-up at all.
+inline bool kingAttackedAfter(Move m, int side, bool wasInCheck) {
+  if (!wasInCheck && movesOffKingLines(m, side)) return false;
+  return inCheck(side) != 0;
+}

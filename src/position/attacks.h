@@ -84,7 +84,17 @@ inline int bitScan(Bitboard b) {
     group = half >> 16;
     base += 16;
   }
-  return base + (31 - __builtin_clz(group));
+  return base + (__builtin_clz(group) ^ 31);  // ^ 31 turns clz back into bsr's own result
+}
+
+// b without square s, a square of b. x86-64 clears it with one btr, off the chain of
+// dependent scans; i386 has no 64-bit btr, and reads the bit from squareBit.
+inline Bitboard withoutSquare(Bitboard b, int s) {
+#if defined(__x86_64__)
+  return b & ~(Bitboard(1) << s);
+#else
+  return b ^ squareBit[s];
+#endif
 }
 
 // The lowest set square of a non-empty set, for loops whose order does not matter.

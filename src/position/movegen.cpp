@@ -9,26 +9,38 @@ constexpr Bitboard FILE_H = 0x8080808080808080ull;
 
 inline void push(MoveList& list, Move move) { addMove(list, ScoredMove{move, 0}); }
 
-inline Bitboard queenAttacks(int square) { return rookAttacks(square) | bishopAttacks(square); }
-
 // Every target of each piece in the set, with the captured type read from the board.
+// Each attack kind is a type of its own, so that every instance inlines its look-up.
 template <typename AttackFn>
 void addPieceMoves(MoveList& list, Bitboard pieces, int type, Bitboard targets, AttackFn attacks) {
   while (pieces) {
     int from = bitScan(pieces);
-    pieces ^= squareBit[from];
+    pieces = withoutSquare(pieces, from);
     Bitboard to = attacks(from) & targets;
     while (to) {
       int t = bitScan(to);
-      to ^= squareBit[t];
+      to = withoutSquare(to, t);
       int victim = pos.board[t];
       push(list, makeMoveWord(from, t, type, victim < 0 ? -victim : victim));
     }
   }
 }
 
-inline Bitboard knightTargets(int s) { return pos.knightAttacks[s]; }
-inline Bitboard kingTargets(int s) { return pos.kingAttacks[s]; }
+struct KnightTargets {
+  Bitboard operator()(int s) const { return pos.knightAttacks[s]; }
+};
+struct KingTargets {
+  Bitboard operator()(int s) const { return pos.kingAttacks[s]; }
+};
+struct BishopTargets {
+  Bitboard operator()(int s) const { return bishopAttacks(s); }
+};
+struct RookTargets {
+  Bitboard operator()(int s) const { return rookAttacks(s); }
+};
+struct QueenTargets {
+  Bitboard operator()(int s) const { return rookAttacks(s) | bishopAttacks(s); }
+};
 
 void addPawnCapture(MoveList& list, int from, int to, bool lastRank) {
   int victim = pos.board[to];
@@ -59,7 +71,7 @@ void whitePawnCaptures(MoveList& list, int ep) {
       (((pos.whitePawns & ~FILE_A) >> 9) | ((pos.whitePawns & ~FILE_H) >> 7)) & enemy;
   while (targets) {
     int t = bitScan(targets);
-    targets ^= squareBit[t];
+    targets = withoutSquare(targets, t);
     bool lastRank = t < 8;
     if (fileOf(t) != 0 && pos.board[t + 7] == PAWN) addPawnCapture(list, t + 7, t, lastRank);
     if (fileOf(t) != 7 && pos.board[t + 9] == PAWN) addPawnCapture(list, t + 9, t, lastRank);
@@ -74,7 +86,7 @@ void blackPawnCaptures(MoveList& list, int ep) {
       (((pos.blackPawns & ~FILE_A) << 7) | ((pos.blackPawns & ~FILE_H) << 9)) & enemy;
   while (targets) {
     int t = bitScan(targets);
-    targets ^= squareBit[t];
+    targets = withoutSquare(targets, t);
     bool lastRank = t > 55;
     if (fileOf(t) != 7 && pos.board[t - 7] == -PAWN) addPawnCapture(list, t - 7, t, lastRank);
     if (fileOf(t) != 0 && pos.board[t - 9] == -PAWN) addPawnCapture(list, t - 9, t, lastRank);
@@ -116,12 +128,12 @@ void addPawnSteps(MoveList& list, int side) {
     Bitboard dbl = ((single & pos.whiteDoubleStepRank) >> 8) & free;
     while (dbl) {
       int t = bitScan(dbl);
-      dbl ^= squareBit[t];
+      dbl = withoutSquare(dbl, t);
       addPawnStep(list, t + 16, t, false);
     }
     while (single) {
       int t = bitScan(single);
-      single ^= squareBit[t];
+      single = withoutSquare(single, t);
       addPawnStep(list, t + 8, t, t < 8);
     }
   } else {
@@ -129,12 +141,12 @@ void addPawnSteps(MoveList& list, int side) {
     Bitboard dbl = ((single & pos.blackDoubleStepRank) << 8) & free;
     while (dbl) {
       int t = bitScan(dbl);
-      dbl ^= squareBit[t];
+      dbl = withoutSquare(dbl, t);
       addPawnStep(list, t - 16, t, false);
     }
     while (single) {
       int t = bitScan(single);
-      single ^= squareBit[t];
+      single = withoutSquare(single, t);
       addPawnStep(list, t - 8, t, t > 55);
     }
   }
@@ -151,20 +163,20 @@ inline Bitboard kingSet(int side) {
 void generateCaptures(int searchPly, int side, MoveList& list) {
   if (side) {
     Bitboard enemy = pos.blackPieces;
-    addPieceMoves(list, pos.whiteKnights, KNIGHT, enemy, knightTargets);
-    addPieceMoves(list, pos.whiteRooks, ROOK, enemy, rookAttacks);
-    addPieceMoves(list, pos.whiteQueens, QUEEN, enemy, queenAttacks);
-    addPieceMoves(list, pos.whiteBishops, BISHOP, enemy, bishopAttacks);
+    addPieceMoves(list, pos.whiteKnights, KNIGHT, enemy, KnightTargets{});
+    addPieceMoves(list, pos.whiteRooks, ROOK, enemy, RookTargets{});
+    addPieceMoves(list, pos.whiteQueens, QUEEN, enemy, QueenTargets{});
+    addPieceMoves(list, pos.whiteBishops, BISHOP, enemy, BishopTargets{});
     whitePawnCaptures(list, pos.epAfterBlack[searchPly]);
-    addPieceMoves(list, kingSet(side), KING, enemy, kingTargets);
+    addPieceMoves(list, kingSet(side), KING, enemy, KingTargets{});
   } else {
     Bitboard enemy = pos.whitePieces;
-    addPieceMoves(list, pos.blackKnights, KNIGHT, enemy, knightTargets);
-    addPieceMoves(list, pos.blackQueens, QUEEN, enemy, queenAttacks);
-    addPieceMoves(list, pos.blackRooks, ROOK, enemy, rookAttacks);
-    addPieceMoves(list, pos.blackBishops, BISHOP, enemy, bishopAttacks);
+    addPieceMoves(list, pos.blackKnights, KNIGHT, enemy, KnightTargets{});
+    addPieceMoves(list, pos.blackQueens, QUEEN, enemy, QueenTargets{});
+    addPieceMoves(list, pos.blackRooks, ROOK, enemy, RookTargets{});
+    addPieceMoves(list, pos.blackBishops, BISHOP, enemy, BishopTargets{});
     blackPawnCaptures(list, pos.epAfterWhite[searchPly]);
-    addPieceMoves(list, kingSet(side), KING, enemy, kingTargets);
+    addPieceMoves(list, kingSet(side), KING, enemy, KingTargets{});
   }
 }
 
@@ -172,16 +184,16 @@ void generateQuiets(MoveList& list, int side) {
   Bitboard free = pos.emptySquares;
   addCastling(list, side);
   if (side) {
-    addPieceMoves(list, pos.whiteKnights, KNIGHT, free, knightTargets);
-    addPieceMoves(list, pos.whiteBishops, BISHOP, free, bishopAttacks);
-    addPieceMoves(list, pos.whiteRooks, ROOK, free, rookAttacks);
-    addPieceMoves(list, pos.whiteQueens, QUEEN, free, queenAttacks);
+    addPieceMoves(list, pos.whiteKnights, KNIGHT, free, KnightTargets{});
+    addPieceMoves(list, pos.whiteBishops, BISHOP, free, BishopTargets{});
+    addPieceMoves(list, pos.whiteRooks, ROOK, free, RookTargets{});
+    addPieceMoves(list, pos.whiteQueens, QUEEN, free, QueenTargets{});
   } else {
-    addPieceMoves(list, pos.blackKnights, KNIGHT, free, knightTargets);
-    addPieceMoves(list, pos.blackBishops, BISHOP, free, bishopAttacks);
-    addPieceMoves(list, pos.blackRooks, ROOK, free, rookAttacks);
-    addPieceMoves(list, pos.blackQueens, QUEEN, free, queenAttacks);
+    addPieceMoves(list, pos.blackKnights, KNIGHT, free, KnightTargets{});
+    addPieceMoves(list, pos.blackBishops, BISHOP, free, BishopTargets{});
+    addPieceMoves(list, pos.blackRooks, ROOK, free, RookTargets{});
+    addPieceMoves(list, pos.blackQueens, QUEEN, free, QueenTargets{});
   }
   addPawnSteps(list, side);
-  addPieceMoves(list, kingSet(side), KING, free, kingTargets);
+  addPieceMoves(list, kingSet(side), KING, free, KingTargets{});
 }

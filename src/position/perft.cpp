@@ -46,8 +46,7 @@ uint64_t countLegalMoves(int searchPly, int side, MoveList& list) {
     const ScoredMove& entry = list.entries[i];
     Move m = entry.move;
     if (moveCaptured(m) == KING) continue;
-    if (!checked && movePiece(m) != KING && !moveIsEnPassant(m) &&
-        pos.direction[king][moveFrom(m)] == 0)
+    if (!checked && movesOffKingLines(m, side))
       nodes++;
     else
       nodes += isLegalMove(searchPly, entry, side);

@@ -115,9 +115,10 @@ int alphaBeta(int depth, int ply, int side, int alpha, int beta, int nullMoveAll
 
     // Step 8. Make it; a move that leaves the own king attacked is no move
     makeMove(ply, entry, side);
+    if (depth > 1) prefetchSlot(other);
     pos.searchPath.entries[ply] = entry;
     int s;
-    if (inCheck(side)) {
+    if (kingAttackedAfter(entry.move, side, pos.inCheckAt[ply])) {
       s = -32767;
     } else {
       legal++;

@@ -89,6 +89,10 @@ static HashEntry& slotFor(int side) {
   return transTable.tables[side == WHITE ? 0 : 1][uint32_t(pos.hashKey) & uint32_t(transTable.mask)];
 }
 
+void prefetchSlot(int side) {
+  if (tableExists()) __builtin_prefetch(&slotFor(side));
+}
+
 bool probeTable(int side, int depth, int ply, ProbeResult* result) {
   if (!tableExists()) return false;
   const HashEntry& entry = slotFor(side);

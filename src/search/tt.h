@@ -42,6 +42,9 @@ bool tableNeedsClearing();
 void destroyTable();
 // True on a usable entry: puts its move into hashMoves[ply] and fills result.
 bool probeTable(int side, int depth, int ply, ProbeResult* result);
+// Starts loading side's slot for the current key, which a probe will read soon: the
+// table is far larger than the caches, and the load would otherwise stall the probe.
+void prefetchSlot(int side);
 void storeLowerBound(int side, int depth, int score);
 void storeNodeResult(int side, int depth, Move bestMove, int score, bool exact);
 
