@@ -16,8 +16,6 @@ struct RearRows {
   int8_t black[10];
 };
 
-constexpr Bitboard FILE_A = 0x0101010101010101ULL;
-
 inline Bitboard fileSquares(int file) { return FILE_A << file; }
 
 void buildRearRows(RearRows& rear) {

@@ -52,3 +52,25 @@ Bitboard addXrayAttackers(int square, int step, Bitboard set) {
                 (pos.whiteBishops | pos.blackBishops | pos.whiteQueens | pos.blackQueens) &
                 pos.rays[away][square]);
 }
+
+Bitboard pinnedPieces(int side) {
+  int king = side ? pos.whiteKingSquare : pos.blackKingSquare;
+  Bitboard own = side ? pos.whitePieces : pos.blackPieces;
+  Bitboard queens = side ? pos.blackQueens : pos.whiteQueens;
+  Bitboard straight = (side ? pos.blackRooks : pos.whiteRooks) | queens;
+  Bitboard diagonal = (side ? pos.blackBishops : pos.whiteBishops) | queens;
+  Bitboard pinned = 0;
+  // Rays 0-3 step upward (+1, +7, +8, +9): their nearest piece is the lowest one.
+  for (int d = 0; d < 8; d++) {
+    Bitboard sliders = (d & 1) ? diagonal : straight;  // +7, +9, -7, -9 are diagonals
+    Bitboard line = pos.rays[d][king] & pos.occupied;
+    if (!(pos.rays[d][king] & sliders) || !line) continue;
+    int first = d < 4 ? lowestSquare(line) : highestSquare(line);
+    if (!(own & squareBit[first])) continue;
+    line ^= squareBit[first];
+    if (!line) continue;
+    int second = d < 4 ? lowestSquare(line) : highestSquare(line);
+    if (sliders & squareBit[second]) pinned |= squareBit[first];
+  }
+  return pinned;
+}

@@ -25,6 +25,9 @@ Bitboard attackersOf(int square, int side);
 // set plus the sliders that see the target through square once its piece has left;
 // step points from square toward the target.
 Bitboard addXrayAttackers(int square, int step, Bitboard set);
+// Pieces of side that stand alone between side's king and an enemy slider on one
+// line: such a piece may only move along that line.
+Bitboard pinnedPieces(int side);
 
 // Whether side's move m, not yet made, keeps side's king safe by its geometry alone:
 // out of check, a piece on no line through its own king cannot expose the king by

@@ -78,13 +78,11 @@ void buildAttackTables();
 inline int bitScan(Bitboard b) {
   uint32_t high = uint32_t(b >> 32);
   uint32_t half = high ? high : uint32_t(b);
-  int base = high ? 32 : 0;
-  uint32_t group = half & 0xFFFF;
-  if (!group) {
-    group = half >> 16;
-    base += 16;
-  }
-  return base + (__builtin_clz(group) ^ 31);  // ^ 31 turns clz back into bsr's own result
+  // With its low group empty, the half's highest bit is its high group's highest.
+  uint32_t group = (half & 0xFFFF) ? (half & 0xFFFF) : half;
+  // Selects, no branches: the bits of a set follow no pattern a predictor could learn.
+  // ^ 31 turns clz back into bsr's own result.
+  return (high ? 32 : 0) + (__builtin_clz(group) ^ 31);
 }
 
 // b without square s, a square of b. x86-64 clears it with one btr, off the chain of
@@ -105,6 +103,16 @@ inline int lowestSquare(Bitboard b) {
   // A 64-bit ctz on i386 is a library call; two bsf on the halves are not.
   uint32_t low = uint32_t(b);
   return low ? __builtin_ctz(low) : 32 + __builtin_ctz(uint32_t(b >> 32));
+#endif
+}
+
+// The highest set square of a non-empty set.
+inline int highestSquare(Bitboard b) {
+#if defined(__x86_64__)
+  return 63 - __builtin_clzll(b);
+#else
+  uint32_t high = uint32_t(b >> 32);
+  return high ? 63 - __builtin_clz(high) : 31 - __builtin_clz(uint32_t(b));
 #endif
 }
 

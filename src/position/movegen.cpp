@@ -4,15 +4,14 @@
 
 namespace {
 
-constexpr Bitboard FILE_A = 0x0101010101010101ull;
-constexpr Bitboard FILE_H = 0x8080808080808080ull;
-
 inline void push(MoveList& list, Move move) { addMove(list, ScoredMove{move, 0}); }
 
 // Every target of each piece in the set, with the captured type read from the board.
 // Each attack kind is a type of its own, so that every instance inlines its look-up.
 template <typename AttackFn>
 void addPieceMoves(MoveList& list, Bitboard pieces, int type, Bitboard targets, AttackFn attacks) {
+  // The count stays in a register: a store of a move word may alias it in memory.
+  int count = list.count;
   while (pieces) {
     int from = bitScan(pieces);
     pieces = withoutSquare(pieces, from);
@@ -21,9 +20,11 @@ void addPieceMoves(MoveList& list, Bitboard pieces, int type, Bitboard targets, 
       int t = bitScan(to);
       to = withoutSquare(to, t);
       int victim = pos.board[t];
-      push(list, makeMoveWord(from, t, type, victim < 0 ? -victim : victim));
+      if (count < MOVE_LIST_SIZE)
+        list.entries[count++] = ScoredMove{makeMoveWord(from, t, type, victim < 0 ? -victim : victim), 0};
     }
   }
+  list.count = count;
 }
 
 struct KnightTargets {
@@ -62,13 +63,9 @@ void addPawnStep(MoveList& list, int from, int to, bool lastRank) {
   }
 }
 
-void whitePawnCaptures(MoveList& list, int ep) {
-  Bitboard enemy = pos.blackPieces;
-  // An en-passant square counts only with the double-stepped pawn in front of it.
-  if (ep >= 16 && ep < 24 && pos.board[ep] == 0 && pos.board[ep + 8] == -PAWN)
-    enemy |= squareBit[ep];
-  Bitboard targets =
-      (((pos.whitePawns & ~FILE_A) >> 9) | ((pos.whitePawns & ~FILE_H) >> 7)) & enemy;
+// Captures of side's pawns onto the given targets; en passant where a target is empty.
+void whitePawnCaptures(MoveList& list, Bitboard enemy) {
+  Bitboard targets = (pawnCapturesWest(pos.whitePawns, WHITE) | pawnCapturesEast(pos.whitePawns, WHITE)) & enemy;
   while (targets) {
     int t = bitScan(targets);
     targets = withoutSquare(targets, t);
@@ -78,12 +75,8 @@ void whitePawnCaptures(MoveList& list, int ep) {
   }
 }
 
-void blackPawnCaptures(MoveList& list, int ep) {
-  Bitboard enemy = pos.whitePieces;
-  if (ep >= 40 && ep < 48 && pos.board[ep] == 0 && pos.board[ep - 8] == PAWN)
-    enemy |= squareBit[ep];
-  Bitboard targets =
-      (((pos.blackPawns & ~FILE_A) << 7) | ((pos.blackPawns & ~FILE_H) << 9)) & enemy;
+void blackPawnCaptures(MoveList& list, Bitboard enemy) {
+  Bitboard targets = (pawnCapturesWest(pos.blackPawns, BLACK) | pawnCapturesEast(pos.blackPawns, BLACK)) & enemy;
   while (targets) {
     int t = bitScan(targets);
     targets = withoutSquare(targets, t);
@@ -122,33 +115,18 @@ void addCastling(MoveList& list, int side) {
 }
 
 void addPawnSteps(MoveList& list, int side) {
-  Bitboard free = pos.emptySquares;
-  if (side) {
-    Bitboard single = (pos.whitePawns >> 8) & free;
-    Bitboard dbl = ((single & pos.whiteDoubleStepRank) >> 8) & free;
-    while (dbl) {
-      int t = bitScan(dbl);
-      dbl = withoutSquare(dbl, t);
-      addPawnStep(list, t + 16, t, false);
-    }
-    while (single) {
-      int t = bitScan(single);
-      single = withoutSquare(single, t);
-      addPawnStep(list, t + 8, t, t < 8);
-    }
-  } else {
-    Bitboard single = (pos.blackPawns << 8) & free;
-    Bitboard dbl = ((single & pos.blackDoubleStepRank) << 8) & free;
-    while (dbl) {
-      int t = bitScan(dbl);
-      dbl = withoutSquare(dbl, t);
-      addPawnStep(list, t - 16, t, false);
-    }
-    while (single) {
-      int t = bitScan(single);
-      single = withoutSquare(single, t);
-      addPawnStep(list, t - 8, t, t > 55);
-    }
+  Bitboard single = pawnSingleSteps(side ? pos.whitePawns : pos.blackPawns, side);
+  Bitboard dbl = pawnDoubleSteps(single, side);
+  int back = side ? 8 : -8;
+  while (dbl) {
+    int t = bitScan(dbl);
+    dbl = withoutSquare(dbl, t);
+    addPawnStep(list, t + 2 * back, t, false);
+  }
+  while (single) {
+    int t = bitScan(single);
+    single = withoutSquare(single, t);
+    addPawnStep(list, t + back, t, side ? t < 8 : t > 55);
   }
 }
 
@@ -167,7 +145,7 @@ void generateCaptures(int searchPly, int side, MoveList& list) {
     addPieceMoves(list, pos.whiteRooks, ROOK, enemy, RookTargets{});
     addPieceMoves(list, pos.whiteQueens, QUEEN, enemy, QueenTargets{});
     addPieceMoves(list, pos.whiteBishops, BISHOP, enemy, BishopTargets{});
-    whitePawnCaptures(list, pos.epAfterBlack[searchPly]);
+    whitePawnCaptures(list, enemy | enPassantTarget(searchPly, side));
     addPieceMoves(list, kingSet(side), KING, enemy, KingTargets{});
   } else {
     Bitboard enemy = pos.whitePieces;
@@ -175,9 +153,31 @@ void generateCaptures(int searchPly, int side, MoveList& list) {
     addPieceMoves(list, pos.blackQueens, QUEEN, enemy, QueenTargets{});
     addPieceMoves(list, pos.blackRooks, ROOK, enemy, RookTargets{});
     addPieceMoves(list, pos.blackBishops, BISHOP, enemy, BishopTargets{});
-    blackPawnCaptures(list, pos.epAfterWhite[searchPly]);
+    blackPawnCaptures(list, enemy | enPassantTarget(searchPly, side));
     addPieceMoves(list, kingSet(side), KING, enemy, KingTargets{});
   }
+}
+
+Bitboard enPassantTarget(int searchPly, int side) {
+  // The square counts only with the double-stepped pawn in front of it.
+  if (side) {
+    int ep = pos.epAfterBlack[searchPly];
+    bool valid = ep >= 16 && ep < 24 && pos.board[ep] == 0 && pos.board[ep + 8] == -PAWN;
+    return valid ? squareBit[ep] : 0;
+  }
+  int ep = pos.epAfterWhite[searchPly];
+  bool valid = ep >= 40 && ep < 48 && pos.board[ep] == 0 && pos.board[ep - 8] == PAWN;
+  return valid ? squareBit[ep] : 0;
+}
+
+void generateKingMovesAndEnPassant(int searchPly, int side, MoveList& list) {
+  Bitboard targets = (side ? pos.blackPieces : pos.whitePieces) | pos.emptySquares;
+  addPieceMoves(list, kingSet(side), KING, targets, KingTargets{});
+  addCastling(list, side);
+  if (side)
+    whitePawnCaptures(list, enPassantTarget(searchPly, side));
+  else
+    blackPawnCaptures(list, enPassantTarget(searchPly, side));
 }
 
 void generateQuiets(MoveList& list, int side) {

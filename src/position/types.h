@@ -5,6 +5,9 @@
 
 typedef uint64_t Bitboard;
 
+constexpr Bitboard FILE_A = 0x0101010101010101ull;
+constexpr Bitboard FILE_H = 0x8080808080808080ull;
+
 // Square = 8 * row + file; row 0 is rank 8, so a8 = 0, h8 = 7, a1 = 56, h1 = 63.
 inline int rowOf(int square) { return square >> 3; }
 inline int fileOf(int square) { return square & 7; }
