@@ -44,3 +44,21 @@ inline bool kingAttackedAfter(Move m, int side, bool wasInCheck) {
   if (!wasInCheck && movesOffKingLines(m, side)) return false;
   return inCheck(side) != 0;
 }
+
+// inCheck(!side) after side's move m has been made, in a position whose side to
+// move was not checking the other king before m. Then only the moved piece can give
+// check, unless its square left a line through that king (a discovered check) or the
+// move is a king's, a promotion or en passant: those take the full look-up.
+inline bool enemyKingAttackedAfter(Move m, int side) {
+  int king = side ? pos.blackKingSquare : pos.whiteKingSquare;
+  int piece = movePiece(m), to = moveTo(m);
+  if (piece == KING || movePromotion(m) || moveIsEnPassant(m) ||
+      pos.direction[king][moveFrom(m)] != 0 || pos.board[king] != (side ? -KING : KING))
+    return inCheck(!side) != 0;
+  Bitboard reach = piece == PAWN     ? (side ? pos.whitePawnAttacks[to] : pos.blackPawnAttacks[to])
+                   : piece == KNIGHT ? pos.knightAttacks[to]
+                   : piece == BISHOP ? bishopAttacks(to)
+                   : piece == ROOK   ? rookAttacks(to)
+                                     : rookAttacks(to) | bishopAttacks(to);
+  return (reach & squareBit[king]) != 0;
+}

@@ -126,7 +126,7 @@ int alphaBeta(int depth, int ply, int side, int alpha, int beta, int nullMoveAll
       // Step 9. Extensions and the reduction before the horizon
       int e = 0;
       pos.inCheckAt[ply + 1] = 0;
-      if (inCheck(other)) {
+      if (enemyKingAttackedAfter(entry.move, side)) {
         pos.inCheckAt[ply + 1] = 1;
         e = 1;
       }
