@@ -101,6 +101,13 @@ int stepBetween(int a, int b) {
 
 }  // namespace
 
+// Static initialisers may run before the run-time's own, hence the explicit init.
+static bool detectPopcnt() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("popcnt");
+}
+extern const bool cpuHasPopcnt = detectPopcnt();
+
 Bitboard squareBit[64];
 Bitboard squareBit90[64], squareBitA1H8[64], squareBitA8H1[64];
 uint8_t msbTable[65536];

@@ -116,17 +116,33 @@ inline int highestSquare(Bitboard b) {
 #endif
 }
 
-// Number of set squares. Plain x86-64 and SSE2 x86 have no popcnt instruction, where
-// __builtin_popcountll is a library call; this bit-parallel sum is inline on both.
+// Whether the processor has popcnt, found at start-up: plain x86-64 and SSE2 x86
+// may lack it, and there __builtin_popcountll is a library call.
+extern const bool cpuHasPopcnt;
+
+// Number of set squares: popcnt where the processor has it (asm, since the build
+// targets processors without it), else an inline bit-parallel sum. The test of the
+// flag always goes the same way, so it costs next to nothing.
 inline int popCount(Bitboard b) {
 #if defined(__x86_64__)
+  if (cpuHasPopcnt) {
+    Bitboard n;
+    __asm__("popcnt %1, %0" : "=r"(n) : "r"(b) : "cc");
+    return int(n);
+  }
   b -= (b >> 1) & 0x5555555555555555ull;
   b = (b & 0x3333333333333333ull) + ((b >> 2) & 0x3333333333333333ull);
   b = (b + (b >> 4)) & 0x0F0F0F0F0F0F0F0Full;
   return int((b * 0x0101010101010101ull) >> 56);
 #else
-  // The halves are summed per nibble before the one 32-bit multiply (each byte <= 16).
   uint32_t lo = uint32_t(b), hi = uint32_t(b >> 32);
+  if (cpuHasPopcnt) {
+    uint32_t nlo, nhi;
+    __asm__("popcnt %1, %0" : "=r"(nlo) : "r"(lo) : "cc");
+    __asm__("popcnt %1, %0" : "=r"(nhi) : "r"(hi) : "cc");
+    return int(nlo + nhi);
+  }
+  // The halves are summed per nibble before the one 32-bit multiply (each byte <= 16).
   lo -= (lo >> 1) & 0x55555555u;
   hi -= (hi >> 1) & 0x55555555u;
   lo = (lo & 0x33333333u) + ((lo >> 2) & 0x33333333u);
