@@ -4,9 +4,13 @@
 #include "position/attacks.h"
 #include "position/position.h"
 
+// Byte k of a set (x86 is little-endian): the row's occupancy read with one load,
+// where i386 would shift all 64 bits to reach it.
+inline unsigned byteOf(const Bitboard& b, int k) { return reinterpret_cast<const unsigned char*>(&b)[k]; }
+
 inline Bitboard rookAttacks(int square) {
-  return pos.rankAttacks[square][(pos.occupied >> (8 * rowOf(square))) & 255] |
-         pos.fileAttacks[square][(pos.occupied90 >> (56 - 8 * fileOf(square))) & 255];
+  return pos.rankAttacks[square][byteOf(pos.occupied, rowOf(square))] |
+         pos.fileAttacks[square][byteOf(pos.occupied90, 7 - fileOf(square))];
 }
 
 inline Bitboard bishopAttacks(int square) {
