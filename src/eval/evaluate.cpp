@@ -284,3 +284,9 @@ int evaluate() {
   score += rookTerms();
   return score;
 }
+
+int evaluateAgain(int score) {
+  nodeCount++;
+  evalCount++;
+  return score;
+}

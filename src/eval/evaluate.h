@@ -2,3 +2,5 @@
 #pragma once
 
 int evaluate();
+// Counts one more evaluation whose score is already known, as evaluate counts it.
+int evaluateAgain(int score);

@@ -134,6 +134,8 @@ int alphaBeta(int depth, int ply, int side, int alpha, int beta, int nullMoveAll
       if (movePiece(entry.move) == PAWN && to >= 8 && to <= 15) e = 1;
       if (depth == 2 && !pos.inCheckAt[ply] && e == 0) {
         int v = evaluate();
+        knownEvalPly = ply + 1;
+        knownEval = v;
         if (side == BLACK) v = -v;
         if (v + 50 < best) e = -1;
       }
@@ -154,6 +156,7 @@ int alphaBeta(int depth, int ply, int side, int alpha, int beta, int nullMoveAll
     // Step 11. Take it back
     entry.score = s;
     unmakeMove(entry, side);
+    knownEvalPly = 0;
 
     // Step 12. Cut-off or a new best line
     if (s > best) {

@@ -12,6 +12,8 @@
 
 constexpr int ILLEGAL_SCORE = -32767;
 
+int knownEvalPly, knownEval;
+
 // The square of side's least valuable piece in set (pawn first, king last), or -1.
 static int leastValuableAttacker(Bitboard set, int side) {
   bool white = side == WHITE;
@@ -89,7 +91,8 @@ int quiesce(int ply, int side, int alpha, int beta) {
   nodeCount++;
 
   // Step 2. Stand pat
-  int standPat = side == WHITE ? evaluate() : -evaluate();
+  int whiteScore = ply == knownEvalPly ? evaluateAgain(knownEval) : evaluate();
+  int standPat = side == WHITE ? whiteScore : -whiteScore;
   if (standPat == 100) standPat = 101;
   if (standPat > alpha) {
     if (standPat >= beta) return standPat;

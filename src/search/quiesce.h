@@ -1,6 +1,10 @@
 // Quiescence search: stand pat and good captures only.
 #pragma once
 
+// White's score of the position at knownEvalPly, which alphaBeta's reduction test has
+// just evaluated (0: none); the quiescence search of that position reuses it.
+extern int knownEvalPly, knownEval;
+
 // Fail-soft score of the position for side at ply; counts nodes, never polls,
 // probes or stores the table.
 int quiesce(int ply, int side, int alpha, int beta);
