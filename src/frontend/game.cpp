@@ -58,15 +58,6 @@ void generateAll(int side, MoveList& list) {
   generateQuiets(list, side);
 }
 
-int countLegalMoves(int side) {
-  static MoveList list;
-  generateAll(side, list);
-  int legal = 0;
-  for (int i = 0; i < list.count; i++)
-    if (isLegal(list.entries[i], side, 1)) legal++;
-  return legal;
-}
-
 // The principal variation of the last search, at most 255 characters.
 void principalVariation(char* text, size_t size) {
   size_t n = 0;
@@ -193,29 +184,19 @@ bool gameEndTest(char* reply) {
 // Step 6: the word as a move of the side to move; false with the reply on refusal.
 bool userMove(const char* word, char* reply) {
   logLine(sideToMove == WHITE ? "Blanc (%d): %s" : "Noir (%d): %s", moveNumber(), word);
-  Move parsed;
-  if (!parseCoordinateMove(word, sideToMove, &parsed)) {
+  ScoredMove entry;
+  MoveCheck check = checkGameMove(word, sideToMove, &entry);
+  if (check == MOVE_NOT_PARSED) {
     setReply(reply, "Illegal move (parsing): %s", word);
     logLine("Illegal move (parsing): %s", word);
     return false;
   }
-  static MoveList list;
-  generateAll(sideToMove, list);
-  const Move key = 63 | (63 << 6) | (15u << 22);
-  int found = -1;
-  for (int i = 0; i < list.count && found < 0; i++)
-    if ((list.entries[i].move & key) == (parsed & key)) found = i;
-  if (found < 0 || pos.ply >= GAME_PLY_LIMIT) {
+  if (check == MOVE_NOT_FOUND) {
     setReply(reply, "Illegal move: %s", word);
     logLine("Illegal move: %s", word);
     return false;
   }
-  ScoredMove entry = list.entries[found];
-  int rootWhite = pos.epAfterWhite[1], rootBlack = pos.epAfterBlack[1];
-  bool legal = isLegal(entry, sideToMove, 0);
-  pos.epAfterWhite[1] = rootWhite;
-  pos.epAfterBlack[1] = rootBlack;
-  if (!legal) {
+  if (check == MOVE_LEAVES_KING_ATTACKED) {
     setReply(reply, "Illegal move: %s", word);
     logLine("Coup ill\xc3\xa9gale, met en echec: %s", word);
     return false;
@@ -248,6 +229,33 @@ bool handleInput(const char* word, char* reply) {
     if (!userMove(word, reply)) return false;
   }
   return gameEndTest(reply);
+}
+
+int countLegalMoves(int side) {
+  static MoveList list;
+  generateAll(side, list);
+  int legal = 0;
+  for (int i = 0; i < list.count; i++)
+    if (isLegal(list.entries[i], side, 1)) legal++;
+  return legal;
+}
+
+MoveCheck checkGameMove(const char* word, int side, ScoredMove* found) {
+  Move parsed;
+  if (!parseCoordinateMove(word, side, &parsed)) return MOVE_NOT_PARSED;
+  static MoveList list;
+  generateAll(side, list);
+  const Move key = 63 | (63 << 6) | (15u << 22);
+  int index = -1;
+  for (int i = 0; i < list.count && index < 0; i++)
+    if ((list.entries[i].move & key) == (parsed & key)) index = i;
+  if (index < 0 || pos.ply >= GAME_PLY_LIMIT) return MOVE_NOT_FOUND;
+  *found = list.entries[index];
+  int rootWhite = pos.epAfterWhite[1], rootBlack = pos.epAfterBlack[1];
+  bool legal = isLegal(*found, side, 0);
+  pos.epAfterWhite[1] = rootWhite;
+  pos.epAfterBlack[1] = rootBlack;
+  return legal ? MOVE_LEGAL : MOVE_LEAVES_KING_ATTACKED;
 }
 
 bool parseCoordinateMove(const char* word, int side, Move* move) {

@@ -19,6 +19,11 @@ extern int epBlackStack[STACK_SIZE];
 // reply holds its move when one was played.
 bool handleInput(const char* word, char* reply);
 bool parseCoordinateMove(const char* word, int side, Move* move);
+int countLegalMoves(int side);
+enum MoveCheck { MOVE_LEGAL, MOVE_NOT_PARSED, MOVE_NOT_FOUND, MOVE_LEAVES_KING_ATTACKED };
+// The word as a move of side in the current position: the generated entry in found
+// when it is legal (the history's limit counts as no such move).
+MoveCheck checkGameMove(const char* word, int side, ScoredMove* found);
 void undoMove();
 int drawByRule();
 // Four characters, from-square then to-square; no promotion letter.

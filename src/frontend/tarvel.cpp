@@ -1,6 +1,7 @@
 // Start-up and the main loop: one word in, one reply or move line out.
 #include <signal.h>
 
+#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,8 +10,10 @@
 #include "frontend/game.h"
 #include "frontend/gamelog.h"
 #include "frontend/input.h"
+#include "frontend/uci.h"
 #include "position/position.h"
 #include "position/zobrist.h"
+#include "search/bench.h"
 #include "search/timecontrol.h"
 #include "search/tt.h"
 
@@ -28,6 +31,14 @@ void installSignalHandlers() {
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
   signal(SIGPIPE, SIG_IGN);
+}
+
+bool isWholeNumber(const char* text, long long* value) {
+  if (!*text || strlen(text) > 9) return false;
+  for (const char* p = text; *p; p++)
+    if (*p < '0' || *p > '9') return false;
+  *value = atoll(text);
+  return true;
 }
 
 [[noreturn]] void badTableSize() {
@@ -63,9 +74,15 @@ bool readWord(char* word) {
 
 void mainLoop() {
   char word[WORD_SIZE], reply[REPLY_SIZE];
-  for (;;) {
+  for (bool first = true;; first = false) {
     fflush(stdout);
     if (!readWord(word)) return;
+    if (first && strcmp(word, "uci") == 0) {
+      // The prompt has no newline: the UCI lines start on a line of their own.
+      printf("\n");
+      runUci();
+      return;
+    }
     bool moved = handleInput(word, reply);
     if (!moved) {
       printf("%s\n", reply);
@@ -78,11 +95,36 @@ void mainLoop() {
   }
 }
 
+const char* const USAGE =
+    "usage: tarvel [-h MB]          play: xboard, UCI or the console on standard input\n"
+    "       tarvel bench [depth]    search the bench positions (depth 1 to 59, default 7),\n"
+    "                               print \"N nodes M nps\" last and exit\n";
+
+// tarvel bench [depth]: the bench on a 1-megabyte table, then its figures in the form
+// that distributed testers read, as the last line.
+[[noreturn]] void benchAndExit(int argc, char** argv) {
+  long long depth = BENCH_DEFAULT_DEPTH;
+  if (argc > 3 || (argc == 3 && !isWholeNumber(argv[2], &depth)) || depth < 1 ||
+      depth > MAX_PLY - 1) {
+    fputs(USAGE, stderr);
+    exit(1);
+  }
+  setUpGameState();
+  setvbuf(stdout, nullptr, _IONBF, 0);
+  if (!createTable(1, false)) exit(1);
+  uint64_t nodesPerSecond = 0;
+  uint64_t nodes = runBench(int(depth), &nodesPerSecond);
+  printf("%" PRIu64 " nodes %" PRIu64 " nps\n", nodes, nodesPerSecond);
+  destroyTable();
+  exit(0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   chooseLogName();
   if (const char* home = getenv("TARVELHOME")) homeDir = home;
+  if (argc >= 2 && strcmp(argv[1], "bench") == 0) benchAndExit(argc, argv);
   setUpGameState();
   setvbuf(stdout, nullptr, _IONBF, 0);
   installSignalHandlers();

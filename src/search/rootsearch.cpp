@@ -15,7 +15,7 @@
 namespace {
 
 void printProgress(const MoveList& list) {
-  if (quietSearch) return;
+  if (quietSearch || thinkingLineHook) return;
   if (analyzeMode)
     printf("stat01: %d %u %d %d %d\n", int(nowCentiseconds() - searchStart), nodeCount,
            iterationDepth, list.count - list.current - 1, list.count);

@@ -25,6 +25,7 @@ uint32_t evalCount;
 int Refutation, pvsresearch;
 int root_alpha, root_beta, root_score, prev_root_score;
 bool quietSearch;
+void (*thinkingLineHook)(int depth);
 
 namespace {
 
@@ -86,7 +87,9 @@ void reportFailHigh(const char* text) {
   if (quietSearch) return;
   const MoveList& list = pos.moveLists[1];
   int cs = elapsedCentiseconds();
-  if (xboardMode)
+  // A front end's own dialect has no fail-high line; the log still gets it.
+  if (thinkingLineHook) {
+  } else if (xboardMode)
     printf(analyzeMode ? "%d %d %d %u (%s!\n" : "%d %d %d %u %s!\n", iterationDepth,
            root_score, cs, nodeCount, text);
   else
@@ -100,7 +103,8 @@ void reportFailLow(const char* text) {
   if (quietSearch) return;
   const MoveList& list = pos.moveLists[1];
   int cs = elapsedCentiseconds();
-  if (xboardMode)
+  if (thinkingLineHook) {
+  } else if (xboardMode)
     printf("%d %d %d %u %s?\n", iterationDepth, root_score, cs, nodeCount, text);
   else
     printf("\r [%d] (%2d/%d)  n: %8u  %5.2f       --  %s?\n", iterationDepth,
@@ -166,7 +170,7 @@ bool handleInterruption() {
 bool settled() {
   if (!analyzeMode) {
     if (root_score > 29949) {
-      if (!quietSearch) printf("Mate\n");
+      if (!quietSearch && !thinkingLineHook) printf("Mate\n");
       return true;
     }
     if (root_score < -29949) return true;
@@ -191,7 +195,8 @@ int deepen(int side) {
 
   for (;;) {
     runIteration(side);
-    if (abortFlag && handleInterruption()) break;
+    // A front end's input hook has read the input already: the search just ends.
+    if (abortFlag && (searchInputHook || handleInterruption())) break;
     if (settled()) break;
     exchangeSort(list);
     prev_root_score = root_score;
@@ -229,7 +234,12 @@ int searchPosition(int side) {
 void printPvLine(int depth) {
   pvEnd[1] = depth;
   pvTable[1][0].score = pos.searchPath.entries[1].score;
-  if (quietSearch || (xboardMode && !postOutput)) return;
+  if (quietSearch) return;
+  if (thinkingLineHook) {
+    thinkingLineHook(depth);
+    return;
+  }
+  if (xboardMode && !postOutput) return;
   const MoveList& list = pos.moveLists[1];
   int cs = elapsedCentiseconds();
   std::string pv = pvText(depth);

@@ -11,6 +11,9 @@ extern int Refutation, pvsresearch;
 extern int root_alpha, root_beta, root_score, prev_root_score;
 // Set by bench: the search prints and logs none of its thinking lines.
 extern bool quietSearch;
+// A front end with a dialect of its own (UCI): when set, each new best line is handed
+// to it and the search prints none of its own lines (it still logs them).
+extern void (*thinkingLineHook)(int depth);
 
 // Best score, or 100000 for a book move; the move is pvTable[1][0].
 int think(int side);

@@ -13,6 +13,10 @@ long long searchStart, timeAllotment, timeextension;
 bool timeUp;
 volatile sig_atomic_t abortFlag;
 bool pollingOff;
+bool noTimeLimit;
+uint32_t nodeLimit;
+long long presetAllotment;
+bool (*searchInputHook)();
 
 namespace {
 
@@ -42,6 +46,8 @@ long long allotmentFor(long long clock, int movesPerControlSetting, int gamePly)
 void startTimeAllotment() {
   if (fixedMoveTime > 0)
     timeAllotment = fixedMoveTime;
+  else if (presetAllotment > 0)
+    timeAllotment = presetAllotment;
   else
     timeAllotment = allotmentFor(engineClock, movesPerControl, pos.ply);
   timeextension = 0;
@@ -77,6 +83,7 @@ int inputWaiting() {
 
 void pollTimeAndInput() {
   if (pollingOff) return;
-  if (timeCheck()) timeUp = true;
-  if (inputWaiting()) abortFlag = 1;
+  if (!noTimeLimit && timeCheck()) timeUp = true;
+  if (nodeLimit > 0 && nodeCount >= nodeLimit) timeUp = true;
+  if (searchInputHook ? searchInputHook() : inputWaiting() != 0) abortFlag = 1;
 }

@@ -13,6 +13,16 @@ extern volatile sig_atomic_t abortFlag;
 // the machine or on what waits on standard input.
 extern bool pollingOff;
 
+// Limits a front end sets for its next searches (UCI's go): no clock at all, a node
+// budget (0 for none), and an allotment it computed itself (0: from the clock settings).
+extern bool noTimeLimit;
+extern uint32_t nodeLimit;
+extern long long presetAllotment;
+// A front end that reads its input itself during a search: when set, the poll asks it
+// in place of the input check; it returns true when the search is to stop (the input
+// that stopped it is read already).
+extern bool (*searchInputHook)();
+
 // The allotment given to a clock at zero or below.
 constexpr long long MIN_ALLOTMENT = 1;
 
@@ -20,7 +30,7 @@ constexpr long long MIN_ALLOTMENT = 1;
 long long nowCentiseconds();
 // Centiseconds for one search with clock centiseconds left, after gamePly half-moves.
 long long allotmentFor(long long clock, int movesPerControl, int gamePly);
-// Allotment from the clock settings (or the fixed time per move); resets the
+// Allotment from the fixed time per move, the preset allotment or the clock settings; resets the
 // extension and both flags.
 void startTimeAllotment();
 bool timeCheck();
