@@ -49,7 +49,7 @@ const char* playMoveText(const char* word) {
                 word[1] <= '8' && word[2] >= 'a' && word[2] <= 'h' && word[3] >= '1' &&
                 word[3] <= '8' && (n == 4 || strchr("nbrq", word[4]));
   if (!shaped) return "malformed move";
-  if (pos.ply >= GAME_PLY_LIMIT) return "too many moves for the game history";
+  if (pos.ply >= GAME_PLY_LIMIT) return "no room in the game history for";
   ScoredMove entry;
   if (checkGameMove(word, sideToMove, &entry) != MOVE_LEGAL) return "illegal move";
   playGameMove(entry, sideToMove);
@@ -107,7 +107,7 @@ void positionCommand(char** args, int count) {
     return;
   }
   if (failed < 0) {
-    uciInfoString("position refused: bad FEN %s", fen.c_str());
+    uciInfoString("position refused: bad FEN \"%s\"", fen.c_str());
   } else {
     uciInfoString("position refused: %s %s (move %d of the list)", why, moves[failed].c_str(),
                   failed + 1);
