@@ -34,10 +34,10 @@ TEST(FrontendEngine, ProtocolTurns) {
       {"no whisper, no thinking lines", "sd 1\nnowhisper\nnopost\ne2e4\n",
        "\n\n\n1 " + n + " " + n + " " + n + " ([a-h][1-8][a-h][1-8] )+\nmove [a-h][1-8][a-h][1-8]\n\n",
        {}},
-      {"go plays for the side to move, promotion letter on the move line",
+      {"go plays for the side to move, promotion letter on the move line and in the PV",
        "setboard 8/P6k/8/8/8/8/8/K7 w - - 0 1\nsd 1\nnowhisper\nnopost\ngo\n",
        "\n\n\n\ntellics set 1 Tarvel v2\\.2\\.1 VK\ntellics say Hello from Tarvel v2\\.2\\.1 VK\n"
-       "1 " + n + " " + n + " " + n + " a7a8 \nmove a7a8q\n\n",
+       "1 " + n + " " + n + " " + n + " a7a8q \nmove a7a8q\n\n",
        {}},
       {"analysis plays nothing", "sd 1\nanalyze\ne2e4\nexit\n", "\n\ne2e4\n(?:[^m\n][^\n]*\n)*\n\n",
        {"Analyse.", "Blanc (1): e2e4", "Exit."}},

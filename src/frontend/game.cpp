@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "book/bookchoice.h"
 #include "frontend/commands.h"
@@ -9,11 +10,13 @@
 #include "frontend/gamelog.h"
 #include "position/attackquery.h"
 #include "position/attacks.h"
+#include "position/legalmove.h"
 #include "position/makemove.h"
 #include "position/movegen.h"
 #include "position/position.h"
 #include "position/zobrist.h"
 #include "search/alphabeta.h"
+#include "search/pvline.h"
 #include "search/think.h"
 #include "search/timecontrol.h"
 #include "search/tt.h"
@@ -33,60 +36,20 @@ void setReply(char* reply, const char* format, const char* word) {
 
 int moveNumber() { return pos.ply / 2 + 1; }
 
-// A board set up by hand may lack a king; such a side is never in check.
-bool kingAttacked(int side) {
-  Bitboard king = side == WHITE ? pos.whiteKing : pos.blackKing;
-  if (!king) return false;
-  int square = side == WHITE ? pos.whiteKingSquare : pos.blackKingSquare;
-  return attackedBy(square, !side) != 0;
-}
-
-// Tries entry at searchPly and takes it back: true when side's king stays safe.
-// Capturing a king is no move, whatever the board set up by hand allows.
-bool isLegal(const ScoredMove& entry, int side, int searchPly) {
-  if (moveCaptured(entry.move) == KING) return false;
-  makeMove(searchPly, entry, side);
-  bool legal = !kingAttacked(side);
-  unmakeMove(entry, side);
-  return legal;
-}
-
-void generateAll(int side, MoveList& list) {
-  list.count = 0;
-  list.current = 0;
-  generateCaptures(1, side, list);
-  generateQuiets(list, side);
-}
-
 int countLegalMoves(int side) {
   static MoveList list;
-  generateAll(side, list);
+  generateAllMoves(1, side, list);
   int legal = 0;
   for (int i = 0; i < list.count; i++)
-    if (isLegal(list.entries[i], side, 1)) legal++;
+    if (isLegalMove(list.entries[i], side, 1)) legal++;
   return legal;
-}
-
-// The principal variation of the last search, at most 255 characters.
-void principalVariation(char* text, size_t size) {
-  size_t n = 0;
-  text[0] = '\0';
-  for (int i = 0; i < pvEnd[1] && i <= MAX_PLY; i++) {
-    Move m = pvTable[1][i].move;
-    if (moveFrom(m) == 0 && moveTo(m) == 0) break;
-    if (n + 6 > size) break;
-    moveText(m, text + n);
-    n += 4;
-    text[n++] = ' ';
-    text[n] = '\0';
-  }
 }
 
 long long elapsedSinceStart() { return nowCentiseconds() - searchStart; }
 
 void printStatistics(int score) {
-  char pv[REPLY_SIZE];
-  principalVariation(pv, sizeof pv);
+  std::string line = principalVariationText();
+  const char* pv = line.c_str();
   long long elapsed = elapsedSinceStart();
   long long t = elapsed / 100 > 1 ? elapsed / 100 : 1;
   int depth = iterationDepth;
@@ -110,19 +73,6 @@ void printStatistics(int score) {
     printf("\n\nd: %d s: %7.2f nps: %lld c: %s\n", depth, score / 100.0, nps, pv);
     logLine("d: %d s: %3.2f nps: %lld c: %s\n", depth, score / 100.0, nps, pv);
   }
-}
-
-// The search's move must be one of the legal moves here; anything else is not played.
-bool findLegalMove(Move move, int side, ScoredMove* found) {
-  static MoveList list;
-  generateAll(side, list);
-  for (int i = 0; i < list.count; i++) {
-    if (list.entries[i].move != move) continue;
-    if (!isLegal(list.entries[i], side, 1)) return false;
-    *found = list.entries[i];
-    return true;
-  }
-  return false;
 }
 
 void logSearchCounters() {
@@ -151,7 +101,7 @@ bool engineTurn(char* reply) {
   }
   printStatistics(score);
   ScoredMove best;
-  if (!findLegalMove(pvTable[1][0].move, sideToMove, &best)) {
+  if (!findLegalMove(pvTable[1][0].move, sideToMove, 1, &best)) {
     logLine("No legal move from the search");
     engineToMove = false;
     return false;
@@ -200,7 +150,7 @@ bool userMove(const char* word, char* reply) {
     return false;
   }
   static MoveList list;
-  generateAll(sideToMove, list);
+  generateAllMoves(1, sideToMove, list);
   const Move key = 63 | (63 << 6) | (15u << 22);
   int found = -1;
   for (int i = 0; i < list.count && found < 0; i++)
@@ -212,7 +162,7 @@ bool userMove(const char* word, char* reply) {
   }
   ScoredMove entry = list.entries[found];
   int rootWhite = pos.epAfterWhite[1], rootBlack = pos.epAfterBlack[1];
-  bool legal = isLegal(entry, sideToMove, 0);
+  bool legal = isLegalMove(entry, sideToMove, 0);
   pos.epAfterWhite[1] = rootWhite;
   pos.epAfterBlack[1] = rootBlack;
   if (!legal) {
@@ -316,25 +266,6 @@ int drawByRule() {
     }
   }
   return 0;
-}
-
-void moveText(Move move, char* text) {
-  int from = moveFrom(move), to = moveTo(move);
-  text[0] = char('a' + fileOf(from));
-  text[1] = char('8' - rowOf(from));
-  text[2] = char('a' + fileOf(to));
-  text[3] = char('8' - rowOf(to));
-  text[4] = '\0';
-}
-
-void moveTextWithPromotion(Move move, char* text) {
-  moveText(move, text);
-  static const char letters[7] = {0, 0, 'n', 'b', 'r', 'q', 0};
-  int promotion = movePromotion(move);
-  if (promotion >= KNIGHT && promotion <= QUEEN) {
-    text[4] = letters[promotion];
-    text[5] = '\0';
-  }
 }
 
 bool playGameMove(const ScoredMove& entry, int side) {

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 
+#include "position/movetext.h"
 #include "position/types.h"
 
 constexpr size_t REPLY_SIZE = 256;
@@ -21,10 +22,6 @@ bool handleInput(const char* word, char* reply);
 bool parseCoordinateMove(const char* word, int side, Move* move);
 void undoMove();
 int drawByRule();
-// Four characters, from-square then to-square; no promotion letter.
-void moveText(Move move, char* text);
-// The same with the promotion letter, as the move line carries it.
-void moveTextWithPromotion(Move move, char* text);
 // Plays a game move: makeMove at search ply 1 and the root en-passant hand-on.
 // False when the history is full.
 bool playGameMove(const ScoredMove& entry, int side);

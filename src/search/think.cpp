@@ -15,6 +15,7 @@
 #include "position/position.h"
 #include "search/alphabeta.h"
 #include "search/picker.h"
+#include "search/pvline.h"
 #include "search/rootsearch.h"
 #include "search/timecontrol.h"
 #include "search/tt.h"
@@ -154,7 +155,7 @@ bool handleInterruption() {
   }
   char rest[WORD_SIZE];
   readLine(rest, sizeof rest);
-  std::string pv = pvText(iterationDepth);
+  std::string pv = principalVariationText();
   int cs = elapsedCentiseconds();
   printf("%d %d %d %u %s\n", iterationDepth, bestScore(), cs, nodeCount, pv.c_str());
   logLine("%d %d %d %u %s", iterationDepth, bestScore(), cs, nodeCount, pv.c_str());
@@ -227,12 +228,11 @@ int searchPosition(int side) {
 }
 
 void printPvLine(int depth) {
-  pvEnd[1] = depth;
   pvTable[1][0].score = pos.searchPath.entries[1].score;
   if (quietSearch || (xboardMode && !postOutput)) return;
   const MoveList& list = pos.moveLists[1];
   int cs = elapsedCentiseconds();
-  std::string pv = pvText(depth);
+  std::string pv = principalVariationText();
   if (!xboardMode) {
     printf("\r [%d] (%2d/%d)  n: %8u %5.2f   % 7.2f %s\n", depth, list.current + 1, list.count,
            nodeCount, cs / 100.0, bestScore() / 100.0, pv.c_str());
@@ -242,18 +242,4 @@ void printPvLine(int depth) {
          nodeCount, pv.c_str());
   logLine("[%2d] (%2d/%d) n: %8u  %5.2f   % 7.2f %s", depth, list.current + 1, list.count,
           nodeCount, cs / 100.0, bestScore() / 100.0, pv.c_str());
-}
-
-std::string pvText(int depth) {
-  std::string text;
-  text.reserve(MAX_PLY * 5);
-  for (int i = 0; i < pvEnd[depth] && i <= MAX_PLY; i++) {
-    Move m = pvTable[1][i].move;
-    if (moveFrom(m) == 0 && moveTo(m) == 0) break;
-    char move[8];
-    moveText(m, move);
-    text += move;
-    text += ' ';
-  }
-  return text;
 }
