@@ -229,7 +229,7 @@ TEST(Search, ConsoleAndProtocolPrincipalVariationLines) {
   ASSERT_EQ(sscanf(last.c_str(), "%d %d %d %u %15s", &depth, &score, &cs, &nodes, move), 5);
   EXPECT_EQ(last.back(), ' ');
   EXPECT_EQ(depth, 1);
-  EXPECT_EQ(score, 29998);
+  EXPECT_EQ(score, 100001);  // mate in one, as the protocol counts it
   EXPECT_STREQ(move, "a1a8");
 
   setUpSearch("6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1");

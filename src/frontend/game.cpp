@@ -91,6 +91,7 @@ bool engineTurn(char* reply) {
     engineToMove = false;
     return false;
   }
+  logGameGoesOn();
   dumpBoardToLog();
   logLine("%s", "");
   searchStart = nowCentiseconds();
@@ -142,6 +143,7 @@ bool gameEndTest(char* reply) {
 
 // Step 6: the word as a move of the side to move; false with the reply on refusal.
 bool userMove(const char* word, char* reply) {
+  logGameGoesOn();
   logLine(sideToMove == WHITE ? "Blanc (%d): %s" : "Noir (%d): %s", moveNumber(), word);
   Move parsed;
   if (!parseCoordinateMove(word, sideToMove, &parsed)) {
@@ -177,6 +179,14 @@ bool userMove(const char* word, char* reply) {
   return true;
 }
 
+// Analysis starts at once and goes on after every command but quit (and exit, which
+// ends it), on the position as the command left it: the command's reply first.
+bool analyseAfterCommand(const char* word, char* reply) {
+  if (!analyzeMode || editMode || strcmp(word, "quit") == 0) return false;
+  printf("%s\n", reply);
+  return gameEndTest(reply);
+}
+
 }  // namespace
 
 bool handleInput(const char* word, char* reply) {
@@ -189,12 +199,12 @@ bool handleInput(const char* word, char* reply) {
   }
   if (runCommand(word, reply)) {
     logLine("Command: %s", word);
-    return false;
+    return analyseAfterCommand(word, reply);
   }
   if (strcmp(word, "undo") == 0) {
     if (pos.ply <= setupPly) return false;
     undoMove();
-  } else if (!engineToMove || forceMode) {
+  } else if (!engineToMove || forceMode || analyzeMode) {
     if (!userMove(word, reply)) return false;
   }
   return gameEndTest(reply);

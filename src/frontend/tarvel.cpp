@@ -41,6 +41,25 @@ void sizeTable(long long megabytes) {
   clearTable();
 }
 
+const char* const USAGE =
+    "usage: tarvel [-h MEGABYTES] [-log DIRECTORY | -nolog] [--help]\n"
+    "  -h MEGABYTES    transposition table size (default 1)\n"
+    "  -log DIRECTORY  write the game logs game.NNN there (default: the current directory)\n"
+    "  -nolog          write no game logs\n"
+    "Type xboard first to speak the xboard protocol, or play at the console.\n";
+
+// The log options are read before anything is logged, the table size after the banner.
+void readLogOptions(int argc, char** argv) {
+  for (int i = 1; i < argc; i++) {
+    if (strcmp(argv[i], "--help") == 0) {
+      printf("%s", USAGE);
+      exit(0);
+    }
+    if (strcmp(argv[i], "-nolog") == 0) turnLogsOff();
+    if (strcmp(argv[i], "-log") == 0 && i + 1 < argc) setLogDirectory(argv[++i]);
+  }
+}
+
 void readOptions(int argc, char** argv) {
   bool created = false;
   for (int i = 1; i < argc; i++) {
@@ -81,6 +100,7 @@ void mainLoop() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  readLogOptions(argc, argv);
   chooseLogName();
   if (const char* home = getenv("TARVELHOME")) homeDir = home;
   setUpGameState();

@@ -22,3 +22,6 @@ void runIteration(int side);
 // A new best root move: its score becomes the best score, and the thinking line for
 // the iteration depth is printed with the line the search found.
 void printPvLine(int depth);
+// The answer to a status request ("."): depth, best score, time, nodes and the line of
+// the last new best move. Safe anywhere in the search: it plays no move.
+void printStatusLine();
