@@ -16,6 +16,7 @@
 #include "position/position.h"
 #include "position/zobrist.h"
 #include "search/alphabeta.h"
+#include "search/matescore.h"
 #include "search/pvline.h"
 #include "search/think.h"
 #include "search/timecontrol.h"
@@ -60,7 +61,7 @@ void printStatistics(int score) {
     logLine("Book move - temps: %4.2f %s", double(elapsed), book.c_str());
     if (whisperOn) printf("tellics whisper %s\n", book.c_str());
   } else if (xboardMode) {
-    printf("%d %d %lld %u %s\n", depth, score, elapsed, nodes, pv);
+    printf("%d %d %lld %u %s\n", depth, xboardScore(score), elapsed, nodes, pv);
     logLine("Move - %d %d %lld %u %s", depth, score, elapsed, nodes, pv);
     if (whisperOn)
       printf("tellics whisper ply=%d; eval=%7.2f; nps=%dk\n", depth, score / 100.0,
