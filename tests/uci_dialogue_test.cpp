@@ -112,11 +112,11 @@ const DialogueCase DIALOGUE[] = {
      "position fen 8/8/8/8/4ppp1/3Bpk1P/7P/4K2R w K - 0 1\ngo depth 2\n"
      "position startpos moves e2e4 e7e5 g1f3 b8c6 f1c4 g8f6 e1g1 f8c5 f1e1\ngo depth 1\n"
      "position startpos moves e2e4 e7e5 g1f3 b8c6 f1c4 g8f6 e1h1\n",
-     "info depth 1 score cp 253 nodes _ nps _ time _ pv h3g4\n"
-     "info depth 1 score cp 603 nodes _ nps _ time _ pv h1f1\n"
+     "info depth 1 score cp 253 nodes _ nps _ time _ pv h3g4 e4d3\n"
+     "info depth 1 score cp 603 nodes _ nps _ time _ pv h1f1 f3g2 d3e4\n"
      "info depth 1 score mate 1 nodes _ nps _ time _ pv e1g1\n"
      "bestmove e1g1\n"
-     "info depth 1 score cp -36 nodes _ nps _ time _ pv d7d5\n"
+     "info depth 1 score cp -36 nodes _ nps _ time _ pv d7d5 e4d5\n"
      "info depth 1 score cp 34 nodes _ nps _ time _ pv e8g8\n"
      "bestmove e8g8\n"
      "info string position refused: illegal move e1h1 (move 7 of the list)\n"},
@@ -330,7 +330,7 @@ TEST(UciDialogue, BenchOnTheCommandLine) {
     RunResult refused = runTarvel(wrong);
     EXPECT_EQ(refused.exitCode, 1) << bad;
     EXPECT_EQ(refused.out, "") << bad;
-    EXPECT_NE(refused.err.find("tarvel bench [depth]"), std::string::npos) << bad;
+    EXPECT_NE(refused.err.find("tarvel bench [DEPTH]"), std::string::npos) << bad;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "frontend/game.h"
 #include "frontend/gamelog.h"
 #include "frontend/input.h"
+#include "frontend/protocol.h"
 #include "position/fen.h"
 #include "position/perft.h"
 #include "position/position.h"
@@ -65,6 +66,7 @@ void printBoard() {
 }
 
 void startNewGame() {
+  logNewGame();
   newGame();
   deriveFromBoard();
   sideToMove = WHITE;
@@ -80,6 +82,7 @@ void loadPositionCommand() {
   printf("Entrez le nom de fichier: ");
   char name[ARGUMENT_SIZE];
   bool loaded = readWordRaw(name, sizeof name) && loadPosition(name);
+  if (loaded) logNewGame();
   printf(loaded ? "Chargement ok." : "Chargement pas reussi.");
 }
 
@@ -127,6 +130,7 @@ void setBoardCommand(char* reply) {
   }
   sideToMove = side;
   setupPly = pos.ply;
+  logNewGame();
 }
 
 // Reads an integer argument; false leaves the text in the input.
@@ -161,6 +165,17 @@ void pingCommand(char* reply) {
   if (readInt(&value)) snprintf(reply, REPLY_SIZE, "pong %lld", value);
 }
 
+// Free text such as an opponent's name: the rest of the line, blanks around it dropped.
+const char* restOfLine(char* text, size_t size) {
+  readLine(text, size);
+  char* start = text;
+  while (*start == ' ' || *start == '\t') start++;
+  size_t n = strlen(start);
+  while (n > 0 && (start[n - 1] == ' ' || start[n - 1] == '\t' || start[n - 1] == '\r'))
+    start[--n] = '\0';
+  return start;
+}
+
 void dropWord() {
   char word[WORD_SIZE];
   readWordRaw(word, sizeof word);
@@ -186,6 +201,7 @@ bool runCommand(const char* word, char* reply) {
   } else if (is("new")) {
     startNewGame();
   } else if (is("edit")) {
+    logNewGame();
     editMode = editColourWhite = true;
     logLine("Edit.");
   } else if (is("loadpos")) {
@@ -194,7 +210,7 @@ bool runCommand(const char* word, char* reply) {
     engineToMove = analyzeMode = forceMode = true;
     logLine("Analyse.");
   } else if (is(".")) {
-    return analyzeMode;
+    // A status request that came after the search it was meant for: nothing to say.
   } else if (is("dowhisper")) {
     whisperOn = true;
   } else if (is("nowhisper")) {
@@ -203,7 +219,7 @@ bool runCommand(const char* word, char* reply) {
     engineToMove = forceMode = analyzeMode = false;
     logLine("Exit.");
   } else if (is("go")) {
-    chooseLogName();
+    logGameGoesOn();
     logLine("Demarrage.");
     engineToMove = true;
     forceMode = false;
@@ -230,12 +246,15 @@ bool runCommand(const char* word, char* reply) {
   } else if (is("otim")) {
     timeCommand(false);
   } else if (is("name")) {
-    if (readWordRaw(argument, sizeof argument)) logLine("name = %s", argument);
+    logLine("name = %s", restOfLine(argument, sizeof argument));
   } else if (is("rating")) {
     ratingCommand();
   } else if (is("protover")) {
     double version;
-    if (readFloat(&version)) logLine("proto version: %f\n", version);
+    if (readFloat(&version)) {
+      logLine("proto version: %f\n", version);
+      sendFeatures(version);
+    }
   } else if (is("force")) {
     forceMode = true;
   } else if (is("result")) {
@@ -262,6 +281,9 @@ bool runCommand(const char* word, char* reply) {
   } else if (is("sd")) {
     readIntArgument(&maxSearchDepth);
   } else if (is("?")) {
+  } else if (isUnimplementedWord(word)) {
+    readLine(argument, sizeof argument);
+    snprintf(reply, REPLY_SIZE, "Error (unknown command): %s", word);
   } else {
     return false;
   }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "book/bookchoice.h"
 #include "frontend/commands.h"
@@ -9,11 +10,14 @@
 #include "frontend/gamelog.h"
 #include "position/attackquery.h"
 #include "position/attacks.h"
+#include "position/legalmove.h"
 #include "position/makemove.h"
 #include "position/movegen.h"
 #include "position/position.h"
 #include "position/zobrist.h"
 #include "search/alphabeta.h"
+#include "search/matescore.h"
+#include "search/pvline.h"
 #include "search/think.h"
 #include "search/timecontrol.h"
 #include "search/tt.h"
@@ -33,51 +37,11 @@ void setReply(char* reply, const char* format, const char* word) {
 
 int moveNumber() { return pos.ply / 2 + 1; }
 
-// A board set up by hand may lack a king; such a side is never in check.
-bool kingAttacked(int side) {
-  Bitboard king = side == WHITE ? pos.whiteKing : pos.blackKing;
-  if (!king) return false;
-  int square = side == WHITE ? pos.whiteKingSquare : pos.blackKingSquare;
-  return attackedBy(square, !side) != 0;
-}
-
-// Tries entry at searchPly and takes it back: true when side's king stays safe.
-// Capturing a king is no move, whatever the board set up by hand allows.
-bool isLegal(const ScoredMove& entry, int side, int searchPly) {
-  if (moveCaptured(entry.move) == KING) return false;
-  makeMove(searchPly, entry, side);
-  bool legal = !kingAttacked(side);
-  unmakeMove(entry, side);
-  return legal;
-}
-
-void generateAll(int side, MoveList& list) {
-  list.count = 0;
-  list.current = 0;
-  generateCaptures(1, side, list);
-  generateQuiets(list, side);
-}
-
-// The principal variation of the last search, at most 255 characters.
-void principalVariation(char* text, size_t size) {
-  size_t n = 0;
-  text[0] = '\0';
-  for (int i = 0; i < pvEnd[1] && i <= MAX_PLY; i++) {
-    Move m = pvTable[1][i].move;
-    if (moveFrom(m) == 0 && moveTo(m) == 0) break;
-    if (n + 6 > size) break;
-    moveText(m, text + n);
-    n += 4;
-    text[n++] = ' ';
-    text[n] = '\0';
-  }
-}
-
 long long elapsedSinceStart() { return nowCentiseconds() - searchStart; }
 
 void printStatistics(int score) {
-  char pv[REPLY_SIZE];
-  principalVariation(pv, sizeof pv);
+  std::string line = principalVariationText();
+  const char* pv = line.c_str();
   long long elapsed = elapsedSinceStart();
   long long t = elapsed / 100 > 1 ? elapsed / 100 : 1;
   int depth = iterationDepth;
@@ -88,7 +52,7 @@ void printStatistics(int score) {
     logLine("Book move - temps: %4.2f %s", double(elapsed), book.c_str());
     if (whisperOn) printf("tellics whisper %s\n", book.c_str());
   } else if (xboardMode) {
-    printf("%d %d %lld %u %s\n", depth, score, elapsed, nodes, pv);
+    printf("%d %d %lld %u %s\n", depth, xboardScore(score), elapsed, nodes, pv);
     logLine("Move - %d %d %lld %u %s", depth, score, elapsed, nodes, pv);
     if (whisperOn)
       printf("tellics whisper ply=%d; eval=%7.2f; nps=%dk\n", depth, score / 100.0,
@@ -101,19 +65,6 @@ void printStatistics(int score) {
     printf("\n\nd: %d s: %7.2f nps: %lld c: %s\n", depth, score / 100.0, nps, pv);
     logLine("d: %d s: %3.2f nps: %lld c: %s\n", depth, score / 100.0, nps, pv);
   }
-}
-
-// The search's move must be one of the legal moves here; anything else is not played.
-bool findLegalMove(Move move, int side, ScoredMove* found) {
-  static MoveList list;
-  generateAll(side, list);
-  for (int i = 0; i < list.count; i++) {
-    if (list.entries[i].move != move) continue;
-    if (!isLegal(list.entries[i], side, 1)) return false;
-    *found = list.entries[i];
-    return true;
-  }
-  return false;
 }
 
 void logSearchCounters() {
@@ -132,6 +83,7 @@ bool engineTurn(char* reply) {
     engineToMove = false;
     return false;
   }
+  logGameGoesOn();
   dumpBoardToLog();
   logLine("%s", "");
   searchStart = nowCentiseconds();
@@ -142,7 +94,7 @@ bool engineTurn(char* reply) {
   }
   printStatistics(score);
   ScoredMove best;
-  if (!findLegalMove(pvTable[1][0].move, sideToMove, &best)) {
+  if (!findLegalMove(pvTable[1][0].move, sideToMove, 1, &best)) {
     logLine("No legal move from the search");
     engineToMove = false;
     return false;
@@ -183,6 +135,7 @@ bool gameEndTest(char* reply) {
 
 // Step 6: the word as a move of the side to move; false with the reply on refusal.
 bool userMove(const char* word, char* reply) {
+  logGameGoesOn();
   logLine(sideToMove == WHITE ? "Blanc (%d): %s" : "Noir (%d): %s", moveNumber(), word);
   ScoredMove entry;
   MoveCheck check = checkGameMove(word, sideToMove, &entry);
@@ -208,6 +161,14 @@ bool userMove(const char* word, char* reply) {
   return true;
 }
 
+// Analysis starts at once and goes on after every command but quit (and exit, which
+// ends it), on the position as the command left it: the command's reply first.
+bool analyseAfterCommand(const char* word, char* reply) {
+  if (!analyzeMode || editMode || strcmp(word, "quit") == 0) return false;
+  printf("%s\n", reply);
+  return gameEndTest(reply);
+}
+
 }  // namespace
 
 bool handleInput(const char* word, char* reply) {
@@ -220,12 +181,12 @@ bool handleInput(const char* word, char* reply) {
   }
   if (runCommand(word, reply)) {
     logLine("Command: %s", word);
-    return false;
+    return analyseAfterCommand(word, reply);
   }
   if (strcmp(word, "undo") == 0) {
     if (pos.ply <= setupPly) return false;
     undoMove();
-  } else if (!engineToMove || forceMode) {
+  } else if (!engineToMove || forceMode || analyzeMode) {
     if (!userMove(word, reply)) return false;
   }
   return gameEndTest(reply);
@@ -233,10 +194,10 @@ bool handleInput(const char* word, char* reply) {
 
 int countLegalMoves(int side) {
   static MoveList list;
-  generateAll(side, list);
+  generateAllMoves(1, side, list);
   int legal = 0;
   for (int i = 0; i < list.count; i++)
-    if (isLegal(list.entries[i], side, 1)) legal++;
+    if (isLegalMove(list.entries[i], side, 1)) legal++;
   return legal;
 }
 
@@ -244,7 +205,7 @@ MoveCheck checkGameMove(const char* word, int side, ScoredMove* found) {
   Move parsed;
   if (!parseCoordinateMove(word, side, &parsed)) return MOVE_NOT_PARSED;
   static MoveList list;
-  generateAll(side, list);
+  generateAllMoves(1, side, list);
   const Move key = 63 | (63 << 6) | (15u << 22);
   int index = -1;
   for (int i = 0; i < list.count && index < 0; i++)
@@ -252,7 +213,7 @@ MoveCheck checkGameMove(const char* word, int side, ScoredMove* found) {
   if (index < 0 || pos.ply >= GAME_PLY_LIMIT) return MOVE_NOT_FOUND;
   *found = list.entries[index];
   int rootWhite = pos.epAfterWhite[1], rootBlack = pos.epAfterBlack[1];
-  bool legal = isLegal(*found, side, 0);
+  bool legal = isLegalMove(*found, side, 0);
   pos.epAfterWhite[1] = rootWhite;
   pos.epAfterBlack[1] = rootBlack;
   return legal ? MOVE_LEGAL : MOVE_LEAVES_KING_ATTACKED;
@@ -324,25 +285,6 @@ int drawByRule() {
     }
   }
   return 0;
-}
-
-void moveText(Move move, char* text) {
-  int from = moveFrom(move), to = moveTo(move);
-  text[0] = char('a' + fileOf(from));
-  text[1] = char('8' - rowOf(from));
-  text[2] = char('a' + fileOf(to));
-  text[3] = char('8' - rowOf(to));
-  text[4] = '\0';
-}
-
-void moveTextWithPromotion(Move move, char* text) {
-  moveText(move, text);
-  static const char letters[7] = {0, 0, 'n', 'b', 'r', 'q', 0};
-  int promotion = movePromotion(move);
-  if (promotion >= KNIGHT && promotion <= QUEEN) {
-    text[4] = letters[promotion];
-    text[5] = '\0';
-  }
 }
 
 bool playGameMove(const ScoredMove& entry, int side) {

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 
+#include "position/movetext.h"
 #include "position/types.h"
 
 constexpr size_t REPLY_SIZE = 256;
@@ -26,10 +27,6 @@ enum MoveCheck { MOVE_LEGAL, MOVE_NOT_PARSED, MOVE_NOT_FOUND, MOVE_LEAVES_KING_A
 MoveCheck checkGameMove(const char* word, int side, ScoredMove* found);
 void undoMove();
 int drawByRule();
-// Four characters, from-square then to-square; no promotion letter.
-void moveText(Move move, char* text);
-// The same with the promotion letter, as the move line carries it.
-void moveTextWithPromotion(Move move, char* text);
 // Plays a game move: makeMove at search ply 1 and the root en-passant hand-on.
 // False when the history is full.
 bool playGameMove(const ScoredMove& entry, int side);

@@ -52,6 +52,29 @@ void sizeTable(long long megabytes) {
   clearTable();
 }
 
+const char* const USAGE =
+    "usage: tarvel [-h MEGABYTES] [-log DIRECTORY | -nolog] [--help]\n"
+    "       tarvel bench [DEPTH]\n"
+    "  -h MEGABYTES    transposition table size (default 1)\n"
+    "  -log DIRECTORY  write the game logs game.NNN there (default: the current directory)\n"
+    "  -nolog          write no game logs\n"
+    "  bench [DEPTH]   search the bench positions to DEPTH (1 to 59, default 7), print\n"
+    "                  \"N nodes M nps\" last and exit\n"
+    "Type xboard first to speak the xboard protocol, uci to speak UCI, or play at the\n"
+    "console.\n";
+
+// The log options are read before anything is logged, the table size after the banner.
+void readLogOptions(int argc, char** argv) {
+  for (int i = 1; i < argc; i++) {
+    if (strcmp(argv[i], "--help") == 0) {
+      printf("%s", USAGE);
+      exit(0);
+    }
+    if (strcmp(argv[i], "-nolog") == 0) turnLogsOff();
+    if (strcmp(argv[i], "-log") == 0 && i + 1 < argc) setLogDirectory(argv[++i]);
+  }
+}
+
 void readOptions(int argc, char** argv) {
   bool created = false;
   for (int i = 1; i < argc; i++) {
@@ -95,11 +118,6 @@ void mainLoop() {
   }
 }
 
-const char* const USAGE =
-    "usage: tarvel [-h MB]          play: xboard, UCI or the console on standard input\n"
-    "       tarvel bench [depth]    search the bench positions (depth 1 to 59, default 7),\n"
-    "                               print \"N nodes M nps\" last and exit\n";
-
 // tarvel bench [depth]: the bench on a 1-megabyte table, then its figures in the form
 // that distributed testers read, as the last line.
 [[noreturn]] void benchAndExit(int argc, char** argv) {
@@ -122,6 +140,7 @@ const char* const USAGE =
 }  // namespace
 
 int main(int argc, char** argv) {
+  readLogOptions(argc, argv);
   chooseLogName();
   if (const char* home = getenv("TARVELHOME")) homeDir = home;
   if (argc >= 2 && strcmp(argv[1], "bench") == 0) benchAndExit(argc, argv);

@@ -175,6 +175,7 @@ bool runCommandLine(char* line) {
     case 0: identify(); break;
     case 1: printf("readyok\n"); break;
     case 2: {
+      logNewGame();
       int unused;
       acceptedFen = START_FEN;
       acceptedMoves.clear();

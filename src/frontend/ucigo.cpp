@@ -14,6 +14,7 @@
 #include "position/attackquery.h"
 #include "position/position.h"
 #include "search/alphabeta.h"
+#include "search/pvline.h"
 #include "search/think.h"
 #include "search/timecontrol.h"
 #include "search/tt.h"
@@ -38,21 +39,6 @@ void scoreText(int score, char* text, size_t size) {
     snprintf(text, size, "mate -%d", (score + 30000 - 1) / 2);
   else
     snprintf(text, size, "cp %d", score);
-}
-
-// Placeholder for the legal principal variation: row 1 of pvTable up to its end mark,
-// with promotion letters, each move followed by a space.
-std::string principalVariationText() {
-  std::string text;
-  for (int i = 0; i < pvEnd[1] && i <= MAX_PLY; i++) {
-    Move m = pvTable[1][i].move;
-    if (moveFrom(m) == 0 && moveTo(m) == 0) break;
-    char move[8];
-    moveTextWithPromotion(m, move);
-    text += move;
-    text += ' ';
-  }
-  return text;
 }
 
 // The thinking line of each new best root move.
@@ -276,6 +262,7 @@ long long clockAllotment(long long clockMs, long long incrementMs, int movesToGo
 
 void runGo(const GoRequest& go, bool book) {
   setSearchLimits(go);
+  logGameGoesOn();
   dumpBoardToLog();
   logLine("%s", "");
   Move best = 0;

@@ -14,7 +14,9 @@
 #include "position/movegen.h"
 #include "position/position.h"
 #include "search/alphabeta.h"
+#include "search/matescore.h"
 #include "search/picker.h"
+#include "search/pvline.h"
 #include "search/rootsearch.h"
 #include "search/timecontrol.h"
 #include "search/tt.h"
@@ -34,6 +36,13 @@ constexpr int ASPIRATION = 40;
 int elapsedCentiseconds() { return int(nowCentiseconds() - searchStart); }
 
 int bestScore() { return pvTable[1][0].score; }
+
+// Protocol lines count mates in moves; the console and the log keep centipawns.
+int shownScore(int score) { return xboardMode ? xboardScore(score) : score; }
+
+// The line of the last new best root move, read while the Position stood at the root,
+// so that a status request deep inside the search can show it.
+std::string lastLine;
 
 // Step 2: the legal moves of the root, captures first, in generation order.
 void buildRootList(int side) {
@@ -82,6 +91,14 @@ void currentMoveText(char* text) {
   moveText(list.entries[list.current].move, text);
 }
 
+// The failing move with its promotion letter; current has already been moved back.
+std::string hostMoveText() {
+  const MoveList& list = pos.moveLists[1];
+  char text[8];
+  moveTextWithPromotion(list.entries[list.current + 1].move, text);
+  return text;
+}
+
 // Step 8's lines; current has already been moved back.
 void reportFailHigh(const char* text) {
   if (quietSearch) return;
@@ -90,8 +107,8 @@ void reportFailHigh(const char* text) {
   // A front end's own dialect has no fail-high line; the log still gets it.
   if (thinkingLineHook) {
   } else if (xboardMode)
-    printf(analyzeMode ? "%d %d %d %u (%s!\n" : "%d %d %d %u %s!\n", iterationDepth,
-           root_score, cs, nodeCount, text);
+    printf("%d %d %d %u %s!\n", iterationDepth, xboardScore(root_score), cs, nodeCount,
+           hostMoveText().c_str());
   else
     printf("\r [%d] (%2d/%d)  n: %8u  %5.2f        ++ %s!\n", iterationDepth,
            list.current + 2, list.count, nodeCount, cs / 100.0, text);
@@ -105,7 +122,8 @@ void reportFailLow(const char* text) {
   int cs = elapsedCentiseconds();
   if (thinkingLineHook) {
   } else if (xboardMode)
-    printf("%d %d %d %u %s?\n", iterationDepth, root_score, cs, nodeCount, text);
+    printf("%d %d %d %u %s?\n", iterationDepth, xboardScore(root_score), cs, nodeCount,
+           hostMoveText().c_str());
   else
     printf("\r [%d] (%2d/%d)  n: %8u  %5.2f       --  %s?\n", iterationDepth,
            list.current + 2, list.count, nodeCount, cs / 100.0, text);
@@ -158,10 +176,7 @@ bool handleInterruption() {
   }
   char rest[WORD_SIZE];
   readLine(rest, sizeof rest);
-  std::string pv = pvText(iterationDepth);
-  int cs = elapsedCentiseconds();
-  printf("%d %d %d %u %s\n", iterationDepth, bestScore(), cs, nodeCount, pv.c_str());
-  logLine("%d %d %d %u %s", iterationDepth, bestScore(), cs, nodeCount, pv.c_str());
+  printStatusLine();
   abortFlag = 0;
   return false;
 }
@@ -192,6 +207,7 @@ int deepen(int side) {
   pvTable[1][0].move = list.count > 0 ? list.entries[0].move : 0;
   pvTable[1][0].score = 0;
   pvEnd[1] = 1;
+  lastLine = quietSearch ? std::string() : principalVariationText();
 
   for (;;) {
     runIteration(side);
@@ -232,9 +248,9 @@ int searchPosition(int side) {
 }
 
 void printPvLine(int depth) {
-  pvEnd[1] = depth;
   pvTable[1][0].score = pos.searchPath.entries[1].score;
   if (quietSearch) return;
+  lastLine = principalVariationText();
   if (thinkingLineHook) {
     thinkingLineHook(depth);
     return;
@@ -242,28 +258,20 @@ void printPvLine(int depth) {
   if (xboardMode && !postOutput) return;
   const MoveList& list = pos.moveLists[1];
   int cs = elapsedCentiseconds();
-  std::string pv = pvText(depth);
+  const std::string& pv = lastLine;
   if (!xboardMode) {
     printf("\r [%d] (%2d/%d)  n: %8u %5.2f   % 7.2f %s\n", depth, list.current + 1, list.count,
            nodeCount, cs / 100.0, bestScore() / 100.0, pv.c_str());
     return;
   }
-  printf(analyzeMode ? "%d %d %d %u (%s\n" : "%d %d %d %u %s\n", depth, bestScore(), cs,
-         nodeCount, pv.c_str());
+  printf("%d %d %d %u %s\n", depth, xboardScore(bestScore()), cs, nodeCount, pv.c_str());
   logLine("[%2d] (%2d/%d) n: %8u  %5.2f   % 7.2f %s", depth, list.current + 1, list.count,
           nodeCount, cs / 100.0, bestScore() / 100.0, pv.c_str());
 }
 
-std::string pvText(int depth) {
-  std::string text;
-  text.reserve(MAX_PLY * 5);
-  for (int i = 0; i < pvEnd[depth] && i <= MAX_PLY; i++) {
-    Move m = pvTable[1][i].move;
-    if (moveFrom(m) == 0 && moveTo(m) == 0) break;
-    char move[8];
-    moveText(m, move);
-    text += move;
-    text += ' ';
-  }
-  return text;
+void printStatusLine() {
+  int cs = elapsedCentiseconds();
+  printf("%d %d %d %u %s\n", iterationDepth, shownScore(bestScore()), cs, nodeCount,
+         lastLine.c_str());
+  logLine("%d %d %d %u %s", iterationDepth, bestScore(), cs, nodeCount, lastLine.c_str());
 }

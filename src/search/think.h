@@ -22,5 +22,9 @@ int searchPosition(int side);
 // Steps 6 to 9 for iterationDepth: the aspiration window around prev_root_score, the
 // root search and at most one re-search; leaves the result in root_score.
 void runIteration(int side);
+// A new best root move: its score becomes the best score, and the thinking line for
+// the iteration depth is printed with the line the search found.
 void printPvLine(int depth);
-std::string pvText(int depth);
+// The answer to a status request ("."): depth, best score, time, nodes and the line of
+// the last new best move. Safe anywhere in the search: it plays no move.
+void printStatusLine();

@@ -81,9 +81,44 @@ int inputWaiting() {
   return 0;
 }
 
+namespace {
+
+// A "." alone on its line asks for a status line: it is answered here, in the middle of
+// the search, which goes on untouched. Anything else is left in the input.
+bool statusRequest() {
+  int c = readChar();
+  if (c != '.') {
+    unreadChar(c);
+    return false;
+  }
+  int next = inputPending() ? readChar() : '\n';
+  if (next == '\n' || next == -1) return true;
+  if (next == ' ' || next == '\t' || next == '\r') {
+    char rest[256];
+    readLine(rest, sizeof rest);
+    return true;
+  }
+  unreadChar(next);
+  unreadChar(c);
+  return false;
+}
+
+}  // namespace
+
 void pollTimeAndInput() {
   if (pollingOff) return;
   if (!noTimeLimit && timeCheck()) timeUp = true;
   if (nodeLimit > 0 && nodeCount >= nodeLimit) timeUp = true;
-  if (searchInputHook ? searchInputHook() : inputWaiting() != 0) abortFlag = 1;
+  if (searchInputHook) {
+    if (searchInputHook()) abortFlag = 1;
+    return;
+  }
+  while (inputWaiting()) {
+    if (!statusRequest()) {
+      abortFlag = 1;
+      return;
+    }
+    logLine("Interrompu pour: .");
+    printStatusLine();
+  }
 }
