@@ -76,6 +76,7 @@ void resetGame() {
   postOutput = whisperOn = true;
   engineClock = 30000;
   movesPerControl = 80;
+  clockIncrement = 0;
   fixedMoveTime = 0;
   maxSearchDepth = 0;
   abortFlag = 0;

@@ -16,12 +16,14 @@
 #include "position/perft.h"
 #include "position/position.h"
 #include "search/bench.h"
+#include "search/timecontrol.h"
 
 bool xboardMode = false, forceMode = false, analyzeMode = false, editMode = false,
      editColourWhite = false;
 bool postOutput = true, whisperOn = true;
 int engineClock = 30000;
 int movesPerControl = 80;
+int clockIncrement = 0;
 int fixedMoveTime = 0;
 int maxSearchDepth = 0;
 
@@ -92,9 +94,10 @@ void levelCommand() {
       !readWordRaw(increment, sizeof increment))
     return;
   long long perControl = leadingInteger(moves);
-  // A count below one would make the move count of the control meaningless.
-  movesPerControl = perControl < 1 ? 80 : clampToInt(perControl);
-  engineClock = clampToInt(leadingInteger(base) * 6000);
+  // 0 is sudden death; a negative count is meaningless and taken as the default.
+  movesPerControl = perControl < 0 ? 80 : clampToInt(perControl);
+  engineClock = clampToInt(baseTimeCentiseconds(base));
+  clockIncrement = clampToInt(incrementCentiseconds(increment));
   fixedMoveTime = 0;
 }
 
@@ -276,8 +279,8 @@ bool runCommand(const char* word, char* reply) {
   } else if (is("ping")) {
     pingCommand(reply);
   } else if (is("st")) {
-    int seconds;
-    if (readIntArgument(&seconds)) fixedMoveTime = clampToInt(seconds * 100LL);
+    double seconds;
+    if (readFloat(&seconds)) fixedMoveTime = clampToInt(secondsToCentiseconds(seconds));
   } else if (is("sd")) {
     readIntArgument(&maxSearchDepth);
   } else if (is("?")) {

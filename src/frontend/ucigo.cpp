@@ -1,5 +1,6 @@
 #include "frontend/ucigo.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
@@ -62,7 +63,9 @@ void ponderHit() {
   if (!pondering) return;
   pondering = false;
   if (clockAfterPonder) {
-    timeAllotment += nowCentiseconds() - searchStart;
+    long long pondered = nowCentiseconds() - searchStart;
+    timeAllotment += pondered;
+    timeBound += pondered;
     noTimeLimit = false;
   }
   waitingForStop = false;
@@ -156,20 +159,19 @@ bool isMoveText(const char* word) {
          word[1] <= '8' && word[2] >= 'a' && word[2] <= 'h' && word[3] >= '1' && word[3] <= '8';
 }
 
+// UCI's clock in milliseconds to the search's in centiseconds; a positive time however
+// small is some time.
+long long centiseconds(long long ms) { return ms <= 0 ? 0 : ms < 10 ? 1 : ms / 10; }
+
 void setSearchLimits(const GoRequest& go) {
-  long long clock = go.time[sideToMove];
+  long long clock = go.time[sideToMove], increment = go.increment[sideToMove];
   bool clockGiven = clock >= 0, moveTimeGiven = go.moveTime >= 0;
   maxSearchDepth = go.depth;
   nodeLimit = go.nodes > UINT32_MAX ? UINT32_MAX : uint32_t(go.nodes);
-  fixedMoveTime = 0;
-  presetAllotment = 0;
-  if (moveTimeGiven) {
-    long long cs = go.moveTime / 10;
-    fixedMoveTime = cs < 1 ? 1 : cs > INT32_MAX ? INT32_MAX : int(cs);
-  } else if (clockGiven) {
-    long long increment = go.increment[sideToMove] > 0 ? go.increment[sideToMove] : 0;
-    presetAllotment = clockAllotment(clock, increment, go.movesToGo, pos.ply);
-  }
+  // movetime 0 still asks for a move: the least time there is.
+  givenClock = {centiseconds(clock), centiseconds(increment), go.movesToGo,
+                moveTimeGiven ? std::max(centiseconds(go.moveTime), 1LL) : 0};
+  givenClockSet = true;
   clockAfterPonder = clockGiven || moveTimeGiven;
   noTimeLimit = go.infinite || go.ponder || !clockAfterPonder;
   pondering = go.ponder;
@@ -182,8 +184,7 @@ void setSearchLimits(const GoRequest& go) {
 void clearSearchLimits() {
   maxSearchDepth = 0;
   nodeLimit = 0;
-  fixedMoveTime = 0;
-  presetAllotment = 0;
+  givenClockSet = false;
   noTimeLimit = false;
   pondering = waitingForStop = false;
   replayCount = 0;
@@ -248,16 +249,6 @@ GoRequest parseGo(char** tokens, int count) {
     }
   }
   return go;
-}
-
-// Until the one allotment for every control is in timecontrol, this adapts UCI's
-// clock to the xboard allotment: moves to go stand for the moves left of a fresh
-// control, sudden death counts 80 moves a control, and the increment is not used.
-long long clockAllotment(long long clockMs, long long incrementMs, int movesToGo, int gamePly) {
-  (void)incrementMs;
-  long long clock = clockMs / 10;
-  if (movesToGo > 0) return allotmentFor(clock, movesToGo + 1, 0);
-  return allotmentFor(clock, 80, gamePly);
 }
 
 void runGo(const GoRequest& go, bool book) {

@@ -17,9 +17,6 @@ struct GoRequest {
 // Reads the go tokens after the word go; unknown tokens are passed over, a missing or
 // malformed number is reported with an info string and ignored.
 GoRequest parseGo(char** tokens, int count);
-// Centiseconds for one search on a clock of clockMs with incrementMs a move and
-// movesToGo moves to the next control (0: sudden death), after gamePly half-moves.
-long long clockAllotment(long long clockMs, long long incrementMs, int movesToGo, int gamePly);
 // Searches the current position for the side to move and prints exactly one bestmove.
 // During the search isready is answered and stop ends it; any other command ends it
 // too and is held for the dialogue. With book set the book is asked first.
