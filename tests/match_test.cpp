@@ -1,5 +1,6 @@
 // Real games under a real interface: Debian's xboard, headless under Xvfb, runs a
-// two-game match of Tarvel against Fairy-Max and saves the games as PGN.
+// two-game match of Tarvel against Fairy-Max and saves the games as PGN; once with
+// Tarvel speaking xboard, once as a UCI engine behind Debian's polyglot.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -75,7 +76,10 @@ std::string makeDir(const std::string& path) {
   return path;
 }
 
-TEST(XboardMatch, TwoFastGamesAgainstFairyMax) {
+// Two games at 40 moves in 15 seconds against Fairy-Max, Tarvel started by the
+// command engine (a program and its arguments, as xboard's -fcp takes it); the
+// games must end by the rules, with no forfeit, illegal move or false claim.
+void twoFastGamesAgainstFairyMax(const std::string& engine) {
   std::string xvfbRun = findProgram("xvfb-run"), xboard = findProgram("xboard"),
               fairymax = findProgram("fairymax"), setarch = findProgram("setarch");
   ASSERT_FALSE(xvfbRun.empty() || xboard.empty() || fairymax.empty() || setarch.empty())
@@ -91,7 +95,7 @@ TEST(XboardMatch, TwoFastGamesAgainstFairyMax) {
 
   std::string pgnFile = dir + "/games.pgn", log = dir + "/xboard.out";
   std::vector<std::string> argv = {
-      xvfbRun, "-a", xboard, "-fcp", TARVEL_BINARY, "-fd", tarvelDir, "-fn", "Tarvel",
+      xvfbRun, "-a", xboard, "-fcp", engine, "-fd", tarvelDir, "-fn", "Tarvel",
       "-scp", opponent, "-sd", opponentDir, "-sn", "Fairy-Max",
       "-matchGames", "2", "-mps", "40", "-tc", "0:15", "-sgf", pgnFile,
       "-noGUI", "-xexit", "-autoCallFlag", "true", "-testClaims", "true",
@@ -112,6 +116,16 @@ TEST(XboardMatch, TwoFastGamesAgainstFairyMax) {
     EXPECT_EQ(gameFaults(game, "Tarvel"), "") << "ended \"" << game.termination << "\"" << context;
   }
   EXPECT_NE(games[0].white, games[1].white) << "colours alternate" << context;
+}
+
+TEST(XboardMatch, TwoFastGamesAgainstFairyMax) { twoFastGamesAgainstFairyMax(TARVEL_BINARY); }
+
+// Debian's polyglot, a UCI-to-xboard adapter no one here wrote, runs Tarvel as a UCI
+// engine: xboard speaks xboard to polyglot, polyglot speaks UCI to Tarvel.
+TEST(UciMatch, TwoFastGamesThroughPolyglotAgainstFairyMax) {
+  std::string polyglot = findProgram("polyglot");
+  ASSERT_FALSE(polyglot.empty()) << "needs the Debian package polyglot";
+  twoFastGamesAgainstFairyMax(polyglot + " -noini -ec " + TARVEL_BINARY);
 }
 
 }  // namespace
