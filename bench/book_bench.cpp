@@ -18,7 +18,7 @@
 #include "book/booklookup.h"
 #include "book/san.h"
 #include "frontend/game.h"
-#include "frontend/gamelog.h"
+#include "common/gamelog.h"
 #include "position/attackquery.h"
 #include "position/attacks.h"
 #include "position/makemove.h"

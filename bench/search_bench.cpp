@@ -2,7 +2,7 @@
 // the bench set's node rate at a small depth.
 #include <benchmark/benchmark.h>
 
-#include "frontend/commands.h"
+#include "common/settings.h"
 #include "position/attacks.h"
 #include "position/fen.h"
 #include "position/position.h"

@@ -6,7 +6,7 @@
 
 #include "frontend/commands.h"
 #include "frontend/game.h"
-#include "frontend/input.h"
+#include "common/input.h"
 #include "search/tt.h"
 #include "support/harness.h"
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "frontend/game.h"
-#include "frontend/gamelog.h"
+#include "common/gamelog.h"
 #include "position/attackquery.h"
 #include "position/attacks.h"
 #include "position/fen.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/input.h"
+#include "common/input.h"
 
 namespace {
 

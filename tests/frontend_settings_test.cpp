@@ -6,8 +6,8 @@
 
 #include "frontend/commands.h"
 #include "frontend/game.h"
-#include "frontend/gamelog.h"
-#include "frontend/input.h"
+#include "common/gamelog.h"
+#include "common/input.h"
 #include "support/run_program.h"
 
 namespace {

@@ -11,8 +11,8 @@
 
 #include "frontend/commands.h"
 #include "frontend/game.h"
-#include "frontend/gamelog.h"
-#include "frontend/input.h"
+#include "common/gamelog.h"
+#include "common/input.h"
 #include "position/attackquery.h"
 #include "position/attacks.h"
 #include "position/fen.h"

@@ -9,9 +9,9 @@
 #include <cstring>
 
 #include "book/booklookup.h"
-#include "frontend/commands.h"
+#include "common/settings.h"
 #include "frontend/game.h"
-#include "frontend/gamelog.h"
+#include "common/gamelog.h"
 #include "position/attacks.h"
 #include "position/position.h"
 #include "position/zobrist.h"
@@ -72,12 +72,7 @@ void resetGame() {
   sideToMove = WHITE;
   engineToMove = false;
   setupPly = 0;
-  xboardMode = forceMode = analyzeMode = editMode = editColourWhite = false;
-  postOutput = whisperOn = true;
-  engineClock = 30000;
-  movesPerControl = 80;
-  fixedMoveTime = 0;
-  maxSearchDepth = 0;
+  resetSettings();
   abortFlag = 0;
   homeDir.clear();
   GameLog = "/dev/null";

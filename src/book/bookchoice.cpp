@@ -5,7 +5,7 @@
 
 #include "book/booklookup.h"
 #include "frontend/game.h"
-#include "frontend/gamelog.h"
+#include "common/gamelog.h"
 #include "position/makemove.h"
 #include "position/position.h"
 #include "search/alphabeta.h"

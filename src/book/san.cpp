@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "frontend/game.h"
-#include "frontend/gamelog.h"
+#include "common/gamelog.h"
 #include "position/attackquery.h"
 #include "position/makemove.h"
 #include "position/movegen.h"

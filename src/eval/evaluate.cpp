@@ -1,10 +1,10 @@
 #include "eval/evaluate.h"
 
+#include "common/counters.h"
 #include "eval/evaltables.h"
 #include "position/attackquery.h"
 #include "position/attacks.h"
 #include "position/position.h"
-#include "search/think.h"
 
 namespace {
 

@@ -9,20 +9,12 @@
 #include "eval/evaluate.h"
 #include "frontend/edit.h"
 #include "frontend/game.h"
-#include "frontend/gamelog.h"
-#include "frontend/input.h"
+#include "common/gamelog.h"
+#include "common/input.h"
 #include "position/fen.h"
 #include "position/perft.h"
 #include "position/position.h"
 #include "search/bench.h"
-
-bool xboardMode = false, forceMode = false, analyzeMode = false, editMode = false,
-     editColourWhite = false;
-bool postOutput = true, whisperOn = true;
-int engineClock = 30000;
-int movesPerControl = 80;
-int fixedMoveTime = 0;
-int maxSearchDepth = 0;
 
 const char* const BANNER = "Tarvel v2.2.1 VK\n";
 
@@ -70,9 +62,7 @@ void startNewGame() {
   sideToMove = WHITE;
   engineToMove = false;
   forceMode = false;
-  engineClock = 30000;
-  fixedMoveTime = 0;
-  maxSearchDepth = 0;
+  resetClockSettings();
   setupPly = 0;
 }
 
@@ -90,7 +80,7 @@ void levelCommand() {
     return;
   long long perControl = leadingInteger(moves);
   // A count below one would make the move count of the control meaningless.
-  movesPerControl = perControl < 1 ? 80 : clampToInt(perControl);
+  movesPerControl = perControl < 1 ? DEFAULT_MOVES_PER_CONTROL : clampToInt(perControl);
   engineClock = clampToInt(leadingInteger(base) * 6000);
   fixedMoveTime = 0;
 }

@@ -6,7 +6,7 @@
 #include "book/bookchoice.h"
 #include "frontend/commands.h"
 #include "frontend/edit.h"
-#include "frontend/gamelog.h"
+#include "common/gamelog.h"
 #include "position/attackquery.h"
 #include "position/attacks.h"
 #include "position/makemove.h"
@@ -141,7 +141,7 @@ bool engineTurn(char* reply) {
     engineToMove = false;
     return false;
   }
-  dumpBoardToLog();
+  dumpBoardToLog(pos.board);
   logLine("%s", "");
   searchStart = nowCentiseconds();
   int score = think(sideToMove);

@@ -7,8 +7,8 @@
 
 #include "frontend/commands.h"
 #include "frontend/game.h"
-#include "frontend/gamelog.h"
-#include "frontend/input.h"
+#include "common/gamelog.h"
+#include "common/input.h"
 #include "position/position.h"
 #include "position/zobrist.h"
 #include "search/timecontrol.h"

@@ -2,7 +2,7 @@
 #include "search/alphabeta.h"
 
 #include "eval/evaluate.h"
-#include "frontend/commands.h"
+#include "common/settings.h"
 #include "position/attackquery.h"
 #include "position/makemove.h"
 #include "position/position.h"

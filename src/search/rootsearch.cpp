@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "frontend/commands.h"
+#include "common/settings.h"
 #include "position/attackquery.h"
 #include "position/makemove.h"
 #include "position/position.h"

@@ -5,10 +5,10 @@
 
 #include "book/bookchoice.h"
 #include "eval/evaluate.h"
-#include "frontend/commands.h"
+#include "common/settings.h"
 #include "frontend/game.h"
-#include "frontend/gamelog.h"
-#include "frontend/input.h"
+#include "common/gamelog.h"
+#include "common/input.h"
 #include "position/attackquery.h"
 #include "position/makemove.h"
 #include "position/movegen.h"
@@ -20,9 +20,6 @@
 #include "search/tt.h"
 
 int iterationDepth;
-uint32_t nodeCount;
-uint32_t evalCount;
-int Refutation, pvsresearch;
 int root_alpha, root_beta, root_score, prev_root_score;
 bool quietSearch;
 

@@ -4,10 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "common/counters.h"
+
 extern int iterationDepth;
-extern uint32_t nodeCount;  // wraps modulo 2^32 on both builds
-extern uint32_t evalCount;
-extern int Refutation, pvsresearch;
 extern int root_alpha, root_beta, root_score, prev_root_score;
 // Set by bench: the search prints and logs none of its thinking lines.
 extern bool quietSearch;

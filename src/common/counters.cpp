@@ -1,0 +1,5 @@
+#include "common/counters.h"
+
+uint32_t nodeCount;
+uint32_t evalCount;
+int Refutation, pvsresearch;
