@@ -35,14 +35,15 @@ void askBook() {
   legalMoves(1, WHITE, root);
   findBookPosition(pos.hashKey);
   MoveList choice = root;
-  chooseBookMove(WHITE, choice);
+  ScoredMove chosen;
+  chooseBookMove(WHITE, choice, &chosen);
   for (int i = 0; i < root.count; i++) {
     makeMove(1, root.entries[i], WHITE);
     MoveList& replies = pos.moveLists[2];
     legalMoves(2, BLACK, replies);
     MoveList replyChoice = replies;
     pos.bookMisses = 0;
-    chooseBookMove(BLACK, replyChoice);
+    chooseBookMove(BLACK, replyChoice, &chosen);
     unmakeMove(root.entries[i], WHITE);
   }
 }

@@ -12,7 +12,6 @@
 #include "position/makemove.h"
 #include "position/movegen.h"
 #include "position/position.h"
-#include "search/alphabeta.h"
 #include "support/run_program.h"
 
 namespace {
@@ -144,9 +143,9 @@ TEST(BookChoice, ChoicesFromTheInitialPosition) {
     MoveList moves = legalMoves(side);
     int r = c.randPercent >= 0 ? drawFor(c.randPercent) : 0;
     nextDrawIs(r);
-    pvTable[1][0] = {0, 0};
+    ScoredMove chosen = {0, 0};
 
-    EXPECT_EQ(chooseBookMove(side, moves), c.chosen);
+    EXPECT_EQ(chooseBookMove(side, moves, &chosen), c.chosen);
     EXPECT_EQ(pos.bookMisses, c.missesAfter);
     std::string logged = fileExists(log) ? readFile(log) : "";
     if (c.randPercent >= 0)
@@ -155,7 +154,7 @@ TEST(BookChoice, ChoicesFromTheInitialPosition) {
     else
       EXPECT_EQ(logged, "");
     if (c.chosen) {
-      EXPECT_EQ(moveString(pvTable[1][0].move), c.move);
+      EXPECT_EQ(moveString(chosen.move), c.move);
       EXPECT_NE(logged.find("Choosen: "), std::string::npos);
       EXPECT_NE(logged.find("In book..."), std::string::npos);
     }
@@ -168,37 +167,39 @@ TEST(BookChoice, WeightsWrittenIntoTheList) {
   installBook({{"e2e4", 7, -1}, {"g1f3", 2, -1}}, side);
   MoveList moves = legalMoves(side);
   nextDrawIs(0);
-  ASSERT_TRUE(chooseBookMove(side, moves));
+  ScoredMove chosen;
+  ASSERT_TRUE(chooseBookMove(side, moves, &chosen));
   std::map<std::string, int> weights;
   for (int i = 0; i < moves.count; ++i)
     weights[moveString(moves.entries[i].move)] = moves.entries[i].score;
   EXPECT_EQ(weights["e2e4"], 7);
   EXPECT_EQ(weights["g1f3"], 2);
   EXPECT_EQ(weights["d2d4"], 0);
-  EXPECT_EQ(pvTable[1][0].score, 77);  // the chosen move's percentage: 700 / 9
+  EXPECT_EQ(chosen.score, 77);  // the chosen move's percentage: 700 / 9
 }
 
 TEST(BookChoice, ThreeMissesTurnTheBookOff) {
   int side = setUpPosition();
+  ScoredMove unused;
   installBook({{"a2a3", 5, -1}, {"b2b3", 5, -1}, {"c2c3", 5, -1}, {"d2d3", 5, -1},
                {"e2e3", 5, -1}, {"f2f3", 5, -1}, {"g2g3", 5, -1}},
               side);
   for (int probe = 1; probe <= 3; ++probe) {
     MoveList moves = legalMoves(side);
     nextDrawIs(drawFor(99));
-    EXPECT_FALSE(chooseBookMove(side, moves));
+    EXPECT_FALSE(chooseBookMove(side, moves, &unused));
     EXPECT_EQ(pos.bookMisses, probe);
   }
   MoveList moves = legalMoves(side);
   nextDrawIs(0);
   uint32_t state = bookRandomState;
-  EXPECT_FALSE(chooseBookMove(side, moves));
+  EXPECT_FALSE(chooseBookMove(side, moves, &unused));
   EXPECT_EQ(bookRandomState, state) << "no draw once the book is off";
   setUpPosition();
   EXPECT_EQ(pos.bookMisses, 0);
   moves = legalMoves(side);
   nextDrawIs(0);
-  EXPECT_TRUE(chooseBookMove(side, moves));
+  EXPECT_TRUE(chooseBookMove(side, moves, &unused));
 }
 
 // A book file can hold anything: unsorted keys, repeated keys, huge counts. The
@@ -223,14 +224,15 @@ TEST(BookChoice, ArbitraryBookContents) {
     bookLoaded = true;
     pos.bookMisses = 0;
     MoveList list = legalMoves(side);
-    bool chosen = chooseBookMove(side, list);
+    ScoredMove move;
+    bool chosen = chooseBookMove(side, list, &move);
     int total = 0;
     for (int i = 0; i < bookShownCount; ++i) total += bookCandidates[i].percent;
     EXPECT_LE(total, 100);
     for (int i = 0; i < list.count; ++i) EXPECT_GE(list.entries[i].score, 0);
     if (chosen) {
       bool inList = false;
-      for (int i = 0; i < list.count; ++i) inList |= list.entries[i].move == pvTable[1][0].move;
+      for (int i = 0; i < list.count; ++i) inList |= list.entries[i].move == move.move;
       EXPECT_TRUE(inList);
     }
   }
@@ -241,7 +243,8 @@ TEST(BookChoice, NoBookLoaded) {
   installBook({{"e2e4", 9, -1}}, side);
   bookLoaded = false;
   MoveList moves = legalMoves(side);
-  EXPECT_FALSE(chooseBookMove(side, moves));
+  ScoredMove unused;
+  EXPECT_FALSE(chooseBookMove(side, moves, &unused));
   bookLoaded = true;
 }
 

@@ -6,12 +6,11 @@
 #include "book/bookchoice.h"
 #include "eval/evaluate.h"
 #include "common/settings.h"
-#include "frontend/game.h"
 #include "common/gamelog.h"
 #include "common/input.h"
-#include "position/attackquery.h"
+#include "position/legalmoves.h"
 #include "position/makemove.h"
-#include "position/movegen.h"
+#include "position/movetext.h"
 #include "position/position.h"
 #include "search/alphabeta.h"
 #include "search/picker.h"
@@ -32,20 +31,7 @@ int elapsedCentiseconds() { return int(nowCentiseconds() - searchStart); }
 int bestScore() { return pvTable[1][0].score; }
 
 // Step 2: the legal moves of the root, captures first, in generation order.
-void buildRootList(int side) {
-  MoveList& list = pos.moveLists[1];
-  list.count = 0;
-  generateCaptures(1, side, list);
-  generateQuiets(list, side);
-  int kept = 0;
-  for (int i = 0; i < list.count; i++) {
-    makeMove(1, list.entries[i], side);
-    bool legal = !inCheck(side);
-    unmakeMove(list.entries[i], side);
-    if (legal) list.entries[kept++] = list.entries[i];
-  }
-  list.count = kept;
-}
+void buildRootList(int side) { generateLegalMoves(1, side, pos.moveLists[1]); }
 
 // Highest score first; an entry moves up only past strictly lower scores.
 void exchangeSort(MoveList& list) {
@@ -212,7 +198,11 @@ void prepareRoot(int side) {
 
 int think(int side) {
   prepareRoot(side);
-  if (chooseBookMove(side, pos.moveLists[1])) return 100000;
+  ScoredMove bookMove;
+  if (chooseBookMove(side, pos.moveLists[1], &bookMove)) {
+    pvTable[1][0] = bookMove;
+    return 100000;
+  }
   orderRootList(side);
   return deepen(side);
 }
