@@ -21,6 +21,7 @@
 #include "position/position.h"
 #include "position/zobrist.h"
 #include "search/alphabeta.h"
+#include "search/rootsearch.h"
 #include "search/think.h"
 #include "search/timecontrol.h"
 #include "search/tt.h"

@@ -7,6 +7,7 @@ int engineClock = DEFAULT_ENGINE_CLOCK;
 int movesPerControl = DEFAULT_MOVES_PER_CONTROL;
 int fixedMoveTime = 0;
 int maxSearchDepth = 0;
+bool quietSearch;
 
 void resetClockSettings() {
   engineClock = DEFAULT_ENGINE_CLOCK;

@@ -7,6 +7,8 @@ extern int engineClock;      // centiseconds
 extern int movesPerControl;  // never 0
 extern int fixedMoveTime;    // st: centiseconds per move, 0 for the clock-based allotment
 extern int maxSearchDepth;   // sd: 0 for no limit
+// Set by bench: the search prints and logs none of its thinking lines.
+extern bool quietSearch;
 
 // The clock before any time or level command: five minutes for 80 moves.
 constexpr int DEFAULT_ENGINE_CLOCK = 30000;

@@ -8,7 +8,7 @@
 #include "book/book.h"
 #include "eval/evaluate.h"
 #include "frontend/edit.h"
-#include "frontend/game.h"
+#include "frontend/gamestate.h"
 #include "common/gamelog.h"
 #include "common/input.h"
 #include "position/fen.h"

@@ -5,21 +5,16 @@
 #include <string>
 
 #include "book/bookchoice.h"
-#include "book/booklookup.h"
+#include "common/gamelog.h"
 #include "frontend/commands.h"
 #include "frontend/edit.h"
-#include "common/gamelog.h"
-#include "position/attacks.h"
 #include "position/legalmoves.h"
 #include "position/position.h"
-#include "position/zobrist.h"
 #include "search/alphabeta.h"
 #include "search/think.h"
 #include "search/timecontrol.h"
 #include "search/tt.h"
 
-int sideToMove = WHITE;
-bool engineToMove = false;
 
 namespace {
 
@@ -212,12 +207,6 @@ bool handleInput(const char* word, char* reply) {
   return gameEndTest(reply);
 }
 
-void undoMove() {
-  if (pos.ply <= setupPly) return;
-  sideToMove = !sideToMove;
-  takeBackGameMove(sideToMove);
-}
-
 namespace {
 
 bool noMatePossible() {
@@ -253,17 +242,4 @@ int drawByRule() {
     }
   }
   return 0;
-}
-
-void setUpGameState() {
-  for (int i = 0; i < MAX_PLY; i++) pos.moveLists[i].count = pos.moveLists[i].current = 0;
-  pos.searchPath.count = pos.searchPath.current = 0;
-  buildBitScanTable();
-  initKeys();
-  loadBook();
-  newGame();
-  deriveFromBoard();
-  sideToMove = WHITE;
-  engineToMove = false;
-  setupPly = 0;
 }

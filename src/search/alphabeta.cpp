@@ -1,6 +1,7 @@
 // Principal-variation alpha-beta search below the root.
 #include "search/alphabeta.h"
 
+#include "common/counters.h"
 #include "eval/evaluate.h"
 #include "common/settings.h"
 #include "position/attackquery.h"
@@ -8,12 +9,8 @@
 #include "position/position.h"
 #include "search/picker.h"
 #include "search/quiesce.h"
-#include "search/think.h"
 #include "search/timecontrol.h"
 #include "search/tt.h"
-
-ScoredMove pvTable[MAX_PLY + 1][MAX_PLY + 1];
-int pvEnd[MAX_PLY + 1];
 
 namespace {
 
@@ -50,13 +47,6 @@ inline int childScore(int newDepth, int ply, int other, int alpha, int beta) {
 }
 
 }  // namespace
-
-void copyPrincipalVariation(int ply) {
-  pvTable[ply][0] = pos.searchPath.entries[ply];
-  int end = pvEnd[ply + 1];
-  for (int p = ply + 1; p <= end; p++) pvTable[ply][p - ply] = pvTable[ply + 1][p - ply - 1];
-  pvEnd[ply] = end;
-}
 
 int alphaBeta(int depth, int ply, int side, int alpha, int beta, int nullMoveAllowed) {
   const int alpha0 = alpha;

@@ -5,7 +5,7 @@
 #include "position/attackquery.h"
 #include "position/movegen.h"
 #include "position/position.h"
-#include "search/alphabeta.h"
+#include "search/pv.h"
 
 const int pieceValue[7] = {0, 100, 320, 330, 500, 900, 2000};
 

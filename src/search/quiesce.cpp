@@ -1,14 +1,14 @@
 // Quiescence search: captures only, until the side to move prefers to stand pat.
 #include "search/quiesce.h"
 
+#include "common/counters.h"
 #include "eval/evaluate.h"
 #include "position/attackquery.h"
 #include "position/makemove.h"
 #include "position/movegen.h"
 #include "position/position.h"
-#include "search/alphabeta.h"
 #include "search/picker.h"
-#include "search/think.h"
+#include "search/pv.h"
 
 constexpr int ILLEGAL_SCORE = -32767;
 
@@ -121,10 +121,7 @@ int quiesce(int ply, int side, int alpha, int beta) {
     unmakeMove(entry, side);
     if (score > alpha) {
       if (score >= beta) return score;
-      pvTable[ply][0] = pos.searchPath.entries[ply];
-      for (int p = ply + 1; p <= pvEnd[ply + 1]; p++)
-        pvTable[ply][p - ply] = pvTable[ply + 1][p - ply - 1];
-      pvEnd[ply] = pvEnd[ply + 1];
+      copyPrincipalVariation(ply);
       alpha = score;
     }
   }

@@ -18,9 +18,6 @@
 #include "search/timecontrol.h"
 #include "search/tt.h"
 
-int iterationDepth;
-int root_alpha, root_beta, root_score, prev_root_score;
-bool quietSearch;
 
 namespace {
 
@@ -213,34 +210,3 @@ int searchPosition(int side) {
   return deepen(side);
 }
 
-void printPvLine(int depth) {
-  pvEnd[1] = depth;
-  pvTable[1][0].score = pos.searchPath.entries[1].score;
-  if (quietSearch || (xboardMode && !postOutput)) return;
-  const MoveList& list = pos.moveLists[1];
-  int cs = elapsedCentiseconds();
-  std::string pv = pvText(depth);
-  if (!xboardMode) {
-    printf("\r [%d] (%2d/%d)  n: %8u %5.2f   % 7.2f %s\n", depth, list.current + 1, list.count,
-           nodeCount, cs / 100.0, bestScore() / 100.0, pv.c_str());
-    return;
-  }
-  printf(analyzeMode ? "%d %d %d %u (%s\n" : "%d %d %d %u %s\n", depth, bestScore(), cs,
-         nodeCount, pv.c_str());
-  logLine("[%2d] (%2d/%d) n: %8u  %5.2f   % 7.2f %s", depth, list.current + 1, list.count,
-          nodeCount, cs / 100.0, bestScore() / 100.0, pv.c_str());
-}
-
-std::string pvText(int depth) {
-  std::string text;
-  text.reserve(MAX_PLY * 5);
-  for (int i = 0; i < pvEnd[depth] && i <= MAX_PLY; i++) {
-    Move m = pvTable[1][i].move;
-    if (moveFrom(m) == 0 && moveTo(m) == 0) break;
-    char move[8];
-    moveText(m, move);
-    text += move;
-    text += ' ';
-  }
-  return text;
-}

@@ -5,11 +5,9 @@
 #include <string>
 
 #include "common/counters.h"
+#include "common/settings.h"
+#include "search/pv.h"
 
-extern int iterationDepth;
-extern int root_alpha, root_beta, root_score, prev_root_score;
-// Set by bench: the search prints and logs none of its thinking lines.
-extern bool quietSearch;
 
 // Best score, or 100000 for a book move; the move is pvTable[1][0].
 int think(int side);
@@ -18,5 +16,3 @@ int searchPosition(int side);
 // Steps 6 to 9 for iterationDepth: the aspiration window around prev_root_score, the
 // root search and at most one re-search; leaves the result in root_score.
 void runIteration(int side);
-void printPvLine(int depth);
-std::string pvText(int depth);

@@ -3,11 +3,11 @@
 
 #include <time.h>
 
+#include "common/counters.h"
 #include "common/settings.h"
 #include "common/gamelog.h"
 #include "common/input.h"
 #include "position/position.h"
-#include "search/think.h"
 
 long long searchStart, timeAllotment, timeextension;
 bool timeUp;
