@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "book/booklookup.h"
+#include "common/exchangesort.h"
 #include "common/gamelog.h"
 #include "position/makemove.h"
 #include "position/movetext.h"
@@ -28,13 +29,7 @@ int64_t bookWeight(const ScoredMove& entry, int side) {
 
 // The exchange procedure fixes the order of equal percentages.
 void sortCandidates(int n) {
-  for (int i = 0; i + 1 < n; ++i)
-    for (int j = i + 1; j < n; ++j)
-      if (bookCandidates[i].percent < bookCandidates[j].percent) {
-        BookCandidate t = bookCandidates[i];
-        bookCandidates[i] = bookCandidates[j];
-        bookCandidates[j] = t;
-      }
+  exchangeSort(bookCandidates, n, [](const BookCandidate& c) { return c.percent; });
 }
 
 int shownCount(int n) {

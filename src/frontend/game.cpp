@@ -10,6 +10,7 @@
 #include "frontend/edit.h"
 #include "position/legalmoves.h"
 #include "position/position.h"
+#include "position/repetition.h"
 #include "search/alphabeta.h"
 #include "search/think.h"
 #include "search/timecontrol.h"
@@ -48,7 +49,7 @@ void printStatistics(int score) {
   long long t = elapsed / 100 > 1 ? elapsed / 100 : 1;
   int depth = iterationDepth;
   unsigned nodes = nodeCount;
-  if (xboardMode && score == 100000) {
+  if (xboardMode && score == BOOK_SCORE) {
     std::string book = bookLineText();
     printf("%d %d %lld %d %s\n", depth, 0, elapsed, 0, book.c_str());
     logLine("Book move - temps: %4.2f %s", double(elapsed), book.c_str());
@@ -235,11 +236,7 @@ int drawByRule() {
     // Positions before the last set-up or the last irreversible move cannot recur.
     int lowest = n - pos.fiftyCount;
     if (lowest < setupPly) lowest = setupPly;
-    int equal = 0;
-    for (int i = n - 2; i >= lowest && i >= 0; i -= 2) {
-      if (pos.keyStack[i] != pos.hashKey || pos.castleStack[i] != pos.castleLost) continue;
-      if (++equal == 2) return 1;
-    }
+    if (occurredTwiceBefore(lowest, true)) return 1;
   }
   return 0;
 }

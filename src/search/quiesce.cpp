@@ -2,6 +2,7 @@
 #include "search/quiesce.h"
 
 #include "common/counters.h"
+#include "common/exchangesort.h"
 #include "eval/evaluate.h"
 #include "position/attackquery.h"
 #include "position/makemove.h"
@@ -9,8 +10,7 @@
 #include "position/position.h"
 #include "search/picker.h"
 #include "search/pv.h"
-
-constexpr int ILLEGAL_SCORE = -32767;
+#include "search/score.h"
 
 // The square of side's least valuable piece in set (pawn first, king last), or -1.
 static int leastValuableAttacker(Bitboard set, int side) {
@@ -74,13 +74,7 @@ static bool filterCaptures(MoveList& list, int threshold) {
 
 // Exchange sort, highest score first.
 static void sortCaptures(MoveList& list) {
-  for (int i = 0; i < list.count - 1; i++)
-    for (int j = i + 1; j < list.count; j++)
-      if (list.entries[j].score > list.entries[i].score) {
-        ScoredMove swap = list.entries[i];
-        list.entries[i] = list.entries[j];
-        list.entries[j] = swap;
-      }
+  exchangeSort(list.entries, list.count, [](const ScoredMove& m) { return m.score; });
 }
 
 int quiesce(int ply, int side, int alpha, int beta) {

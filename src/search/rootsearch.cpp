@@ -12,6 +12,7 @@
 #include "position/makemove.h"
 #include "position/position.h"
 #include "search/alphabeta.h"
+#include "search/picker.h"
 #include "search/quiesce.h"
 #include "search/timecontrol.h"
 
@@ -46,7 +47,7 @@ int rootSearch(int depth, int side, int alpha, int beta) {
   // Step 2. Resume after the move where the last call stopped
   list.current++;
   if (list.count == 0 || list.current >= list.count) {
-    pos.pickerState[1] = 10;
+    pos.pickerState[1] = PICK_DONE;
     return alpha;
   }
 
@@ -88,7 +89,7 @@ int rootSearch(int depth, int side, int alpha, int beta) {
     // Step 4. Next move
     list.current++;
     if (list.current >= list.count) {
-      pos.pickerState[1] = 10;
+      pos.pickerState[1] = PICK_DONE;
       return alpha;
     }
   }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "book/bookchoice.h"
+#include "common/exchangesort.h"
 #include "eval/evaluate.h"
 #include "common/settings.h"
 #include "common/gamelog.h"
@@ -15,6 +16,7 @@
 #include "search/alphabeta.h"
 #include "search/picker.h"
 #include "search/rootsearch.h"
+#include "search/score.h"
 #include "search/timecontrol.h"
 #include "search/tt.h"
 
@@ -31,14 +33,8 @@ int bestScore() { return pvTable[1][0].score; }
 void buildRootList(int side) { generateLegalMoves(1, side, pos.moveLists[1]); }
 
 // Highest score first; an entry moves up only past strictly lower scores.
-void exchangeSort(MoveList& list) {
-  for (int i = 0; i < list.count; i++)
-    for (int j = i + 1; j < list.count; j++)
-      if (list.entries[j].score > list.entries[i].score) {
-        ScoredMove t = list.entries[i];
-        list.entries[i] = list.entries[j];
-        list.entries[j] = t;
-      }
+void sortByScore(MoveList& list) {
+  exchangeSort(list.entries, list.count, [](const ScoredMove& m) { return m.score; });
 }
 
 // Step 4: the static value after each move, captures charged with the capturer.
@@ -53,7 +49,7 @@ void orderRootList(int side) {
     unmakeMove(entry, side);
     entry.score = v;
   }
-  exchangeSort(list);
+  sortByScore(list);
 }
 
 void currentMoveText(char* text) {
@@ -95,8 +91,8 @@ void runIteration(int side) {
   MoveList& list = pos.moveLists[1];
   list.current = -1;
   if (iterationDepth == 1) {
-    root_alpha = -32767;
-    root_beta = 32767;
+    root_alpha = -INFINITE_SCORE;
+    root_beta = INFINITE_SCORE;
   } else {
     root_alpha = prev_root_score - ASPIRATION;
     root_beta = prev_root_score + ASPIRATION;
@@ -107,13 +103,13 @@ void runIteration(int side) {
   char text[8];
   if (root_score >= root_beta) {
     root_alpha = root_beta - 1;
-    root_beta = 32767;
+    root_beta = INFINITE_SCORE;
     currentMoveText(text);
     list.current--;
     reportFailHigh(text);
     root_score = rootSearch(iterationDepth, side, root_alpha, root_beta);
   } else if (root_score <= root_alpha && !timeUp && !abortFlag) {
-    root_alpha = -32767;
+    root_alpha = -INFINITE_SCORE;
     currentMoveText(text);
     list.current--;
     reportFailLow(text);
@@ -145,11 +141,11 @@ bool handleInterruption() {
 // Steps 11 and 12: mate found, or nothing left to learn from deeper iterations.
 bool settled() {
   if (!analyzeMode) {
-    if (root_score > 29949) {
+    if (root_score > MATE_FOUND) {
       if (!quietSearch) printf("Mate\n");
       return true;
     }
-    if (root_score < -29949) return true;
+    if (root_score < -MATE_FOUND) return true;
   }
   int moves = pos.moveLists[1].count;
   if (iterationDepth >= 40) return root_score == 0 || moves == 1;
@@ -173,7 +169,7 @@ int deepen(int side) {
     runIteration(side);
     if (abortFlag && handleInterruption()) break;
     if (settled()) break;
-    exchangeSort(list);
+    sortByScore(list);
     prev_root_score = root_score;
     iterationDepth++;
     if (iterationDepth >= MAX_PLY || (timeUp && !analyzeMode)) break;
@@ -198,7 +194,7 @@ int think(int side) {
   ScoredMove bookMove;
   if (chooseBookMove(side, pos.moveLists[1], &bookMove)) {
     pvTable[1][0] = bookMove;
-    return 100000;
+    return BOOK_SCORE;
   }
   orderRootList(side);
   return deepen(side);

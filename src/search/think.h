@@ -7,9 +7,10 @@
 #include "common/counters.h"
 #include "common/settings.h"
 #include "search/pv.h"
+#include "search/score.h"
 
 
-// Best score, or 100000 for a book move; the move is pvTable[1][0].
+// Best score, or BOOK_SCORE for a book move; the move is pvTable[1][0].
 int think(int side);
 // think without the book: the root list, its first ordering and the iterations.
 int searchPosition(int side);
