@@ -10,6 +10,7 @@
 #include "search/bench.h"
 #include "search/think.h"
 #include "search/tt.h"
+#include "support/engine_setup.h"
 
 namespace {
 
@@ -17,9 +18,7 @@ void setUpOnce() {
   static bool done = false;
   if (done) return;
   done = true;
-  buildBitScanTable();
-  fillSquareBits();
-  generateKeys();
+  setUpEngineOnce();
   createTable(1);
 }
 

@@ -241,7 +241,7 @@ TEST(BookBuild, FailedWritesKeepTheOldFiles) {
     EXPECT_EQ(err, "Could not create book file.\n");
     EXPECT_EQ(readFile(dir + "/book.bin"), oldBook);
     EXPECT_EQ(readFile(dir + "/bookc.bin"), keys);
-    if (!c.tempIsDirectory) EXPECT_FALSE(fileExists(dir + "/book.bin.tmp"));
+    if (!c.tempIsDirectory) { EXPECT_FALSE(fileExists(dir + "/book.bin.tmp")); }
   }
 }
 

@@ -10,7 +10,7 @@
 #include "book/booklookup.h"
 #include "book_setup.h"
 #include "position/makemove.h"
-#include "position/movegen.h"
+#include "position/legalmoves.h"
 #include "position/position.h"
 #include "support/run_program.h"
 
@@ -42,15 +42,7 @@ void installBook(const std::vector<Weighted>& weights, int side) {
 
 MoveList legalMoves(int side) {
   MoveList list;
-  list.count = list.current = 0;
-  MoveList all;
-  all.count = all.current = 0;
-  generateCaptures(1, side, all);
-  generateQuiets(all, side);
-  for (int i = 0; i < all.count; ++i) {
-    ScoredMove legal;
-    if (findLegalMove(moveString(all.entries[i].move), side, &legal)) addMove(list, legal);
-  }
+  generateLegalMoves(1, side, list);
   return list;
 }
 
@@ -158,7 +150,7 @@ TEST(BookChoice, ChoicesFromTheInitialPosition) {
       EXPECT_NE(logged.find("Choosen: "), std::string::npos);
       EXPECT_NE(logged.find("In book..."), std::string::npos);
     }
-    if (c.line[0]) EXPECT_EQ(bookLineText(), c.line);
+    if (c.line[0]) { EXPECT_EQ(bookLineText(), c.line); }
   }
 }
 

@@ -7,23 +7,9 @@
 
 namespace {
 
-struct CommandCase {
-  const char* name;
-  std::string input;  // after "xboard"
-  std::string expected;
-  std::vector<std::string> log;
-};
+using CommandCase = DialogueCase;
 
-void runXboardCases(const std::vector<CommandCase>& cases) {
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::string dir = makeScratchDir();
-    RunResult r = runTarvelInput("xboard\n" + c.input + "quit\n", dir);
-    EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(xboardDialogue(r.out), "\n" + c.expected + "\n");
-    expectLogInOrder(logLines(dir), c.log);
-  }
-}
+void runXboardCases(const std::vector<CommandCase>& cases) { runDialogueCases("xboard\n", cases); }
 
 const std::string INITIAL_BOARD = boardText(INITIAL_PLACEMENT) + "\n";
 

@@ -12,7 +12,6 @@ namespace {
 
 const char* const NUMBER = "-?[0-9]+";
 
-std::string lineRe(const std::string& text) { return "(" + text + ")\n"; }
 
 struct EngineCase {
   const char* name;

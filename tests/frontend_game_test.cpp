@@ -5,23 +5,8 @@
 
 namespace {
 
-struct DialogueCase {
-  const char* name;
-  std::string input;  // after "xboard" and "force"
-  std::string expected;
-  std::vector<std::string> log;
-};
-
-// Runs xboard, force, the case's words and quit; compares the whole dialogue.
 void runForceCases(const std::vector<DialogueCase>& cases) {
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::string dir = makeScratchDir();
-    RunResult r = runTarvelInput("xboard\nforce\n" + c.input + "quit\n", dir);
-    EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(xboardDialogue(r.out), "\n\n" + c.expected + "\n");
-    expectLogInOrder(logLines(dir), c.log);
-  }
+  runDialogueCases("xboard\nforce\n", cases);
 }
 
 std::string boardOf(const std::string& placement) { return boardText(placement) + "\n"; }

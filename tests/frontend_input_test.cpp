@@ -69,7 +69,7 @@ TEST(FrontendInput, IntegersLeaveWhatTheyCannotConvert) {
     inputFromMemory(c.text.data(), c.text.size());
     long long value = 0;
     EXPECT_EQ(readInt(&value), c.ok);
-    if (c.ok) EXPECT_EQ(value, c.value);
+    if (c.ok) { EXPECT_EQ(value, c.value); }
     char word[WORD_SIZE];
     ASSERT_TRUE(readWordRaw(word, sizeof word));
     EXPECT_EQ(std::string(word), c.next);
@@ -98,7 +98,7 @@ TEST(FrontendInput, RealNumbers) {
     inputFromMemory(c.text.data(), c.text.size());
     double value = 0;
     EXPECT_EQ(readFloat(&value), c.ok);
-    if (c.ok) EXPECT_DOUBLE_EQ(value, c.value);
+    if (c.ok) { EXPECT_DOUBLE_EQ(value, c.value); }
     char word[WORD_SIZE];
     ASSERT_TRUE(readWordRaw(word, sizeof word));
     EXPECT_EQ(std::string(word), c.next);

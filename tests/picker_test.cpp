@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/game.h"
+#include "position/movetext.h"
 #include "position/position.h"
 #include "support/board_setup.h"
 #include "position/types.h"

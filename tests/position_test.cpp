@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "frontend/game.h"
 #include "position/attackquery.h"
 #include "position/attacks.h"
 #include "position/makemove.h"
@@ -17,6 +16,8 @@
 #include "position/zobrist.h"
 #include "support/board_setup.h"
 #include "support/perft_table.h"
+#include "position/legalmoves.h"
+#include "position/movetext.h"
 
 namespace {
 
@@ -220,9 +221,7 @@ Snapshot rederived() {
 
 void walk(int depth, int side, int ply, int* checked) {
   MoveList& list = pos.moveLists[ply];
-  list.count = 0;
-  generateCaptures(ply, side, list);
-  generateQuiets(list, side);
+  generateAllMoves(ply, side, list);
   for (int i = 0; i < list.count; i++) {
     ScoredMove entry = list.entries[i];
     Snapshot before = Snapshot::take();
@@ -376,7 +375,7 @@ TEST(MoveGen, Castling) {
     }
     EXPECT_EQ(king, c.kingSide) << c.fen;
     EXPECT_EQ(queen, c.queenSide) << c.fen;
-    if (c.kingSide) EXPECT_EQ(list.entries[0].move, WHITE_CASTLE_KING_SIDE) << c.fen;
+    if (c.kingSide) { EXPECT_EQ(list.entries[0].move, WHITE_CASTLE_KING_SIDE) << c.fen; }
   }
 }
 

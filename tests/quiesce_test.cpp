@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "eval/evaluate.h"
-#include "frontend/game.h"
+#include "position/movetext.h"
 #include "position/position.h"
 #include "support/board_setup.h"
 #include "position/attackquery.h"

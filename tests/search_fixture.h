@@ -26,14 +26,13 @@
 #include "search/timecontrol.h"
 #include "search/tt.h"
 #include "support/run_program.h"
+#include "support/engine_setup.h"
 
 inline void initEngineOnce() {
   static bool done = false;
   if (done) return;
   done = true;
-  buildBitScanTable();
-  fillSquareBits();
-  generateKeys();
+  setUpEngineOnce();
   testing::internal::CaptureStdout();
   createTable(1);
   testing::internal::GetCapturedStdout();

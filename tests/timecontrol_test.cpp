@@ -36,7 +36,7 @@ TEST(TimeControl, AllotmentFromTheClockSettings) {
 
 TEST(TimeControl, FixedMoveTimeReplacesTheAllotmentWithoutExtension) {
   setUpSearch("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
-  engineClock = 30000;
+  engineClock = DEFAULT_ENGINE_CLOCK;
   fixedMoveTime = 250;
   startTimeAllotment();
   EXPECT_EQ(timeAllotment, 250);
@@ -185,7 +185,7 @@ TEST_F(InterruptTest, InputAlreadyWaitingStopsTheSearchWithALegalMove) {
   const char script[] = "quit\n";
   inputFromMemory(script, sizeof script - 1);
   analyzeMode = false;
-  engineClock = 30000;
+  engineClock = DEFAULT_ENGINE_CLOCK;
   testing::internal::CaptureStdout();
   searchPosition(WHITE);
   testing::internal::GetCapturedStdout();

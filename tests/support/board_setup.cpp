@@ -4,17 +4,11 @@
 #include <cstring>
 #include <sstream>
 
-#include "position/attacks.h"
 #include "position/position.h"
-#include "position/zobrist.h"
+#include "support/engine_setup.h"
 
 int setupFen(const std::string& fen) {
-  static bool keysReady = false;
-  if (!keysReady) {
-    buildBitScanTable();
-    generateKeys();
-    keysReady = true;
-  }
+  setUpEngineOnce();
   std::istringstream in(fen);
   std::string placement, side = "w", castling = "KQkq", ep = "-";
   in >> placement >> side >> castling >> ep;
