@@ -13,11 +13,11 @@
 #include "eval/evaluate.h"
 #include "position/attackquery.h"
 #include "position/attacks.h"
+#include "position/legalmoves.h"
 #include "position/makemove.h"
 #include "position/movegen.h"
 #include "position/position.h"
 #include "support/engine_setup.h"
-#include "position/legalmoves.h"
 
 namespace {
 

@@ -44,7 +44,8 @@ void BM_BenchSet(benchmark::State& state) {
   const int depth = int(state.range(0));
   uint64_t nodes = 0;
   for (auto _ : state)
-    for (int i = 0; i < BENCH_POSITION_COUNT; i++) nodes += benchPosition(BENCH_POSITIONS[i], depth);
+    for (int i = 0; i < BENCH_POSITION_COUNT; i++)
+      nodes += benchPosition(BENCH_POSITIONS[i], depth);
   state.counters["nps"] = benchmark::Counter(double(nodes), benchmark::Counter::kIsRate);
 }
 

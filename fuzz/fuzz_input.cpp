@@ -4,9 +4,9 @@
 #include <cstring>
 #include <vector>
 
+#include "common/input.h"
 #include "frontend/commands.h"
 #include "frontend/game.h"
-#include "common/input.h"
 #include "search/tt.h"
 #include "support/harness.h"
 

@@ -9,8 +9,8 @@
 #include "book/bookchoice.h"
 #include "book/booklookup.h"
 #include "book_setup.h"
-#include "position/makemove.h"
 #include "position/legalmoves.h"
+#include "position/makemove.h"
 #include "position/position.h"
 #include "support/run_program.h"
 
@@ -73,7 +73,7 @@ TEST(BookChoice, RandPercentPerBuild) {
   struct {
     int r, truncated, rounded;
   } cases[] = {
-      {0, 0, 0},      {163, 0, 0},     {164, 0, 1},     {4096, 12, 13},  // 12.5 exactly
+      {0, 0, 0},       {163, 0, 0},     {164, 0, 1},     {4096, 12, 13},  // 12.5 exactly
       {26500, 80, 81}, {24576, 75, 75}, {32440, 98, 99}, {32767, 99, 100},
   };
   for (const auto& c : cases) {
@@ -88,37 +88,78 @@ TEST(BookChoice, RandPercentPerBuild) {
 struct ChoiceCase {
   const char* name;
   std::vector<Weighted> book;
-  int randPercent;    // -1: no draw expected
+  int randPercent;  // -1: no draw expected
   bool chosen;
-  const char* move;   // chosen move
-  const char* line;   // bookLineText afterwards
+  const char* move;  // chosen move
+  const char* line;  // bookLineText afterwards
   int missesAfter;
 };
 
 const ChoiceCase CHOICE_CASES[] = {
-    {"3 and 1, 0 takes the first", {{"e2e4", 3, -1}, {"d2d4", 1, -1}}, 0, true, "e2e4",
-     "Book - e2e4: 75%, d2d4: 25%", 0},
-    {"3 and 1, 75 takes the first", {{"e2e4", 3, -1}, {"d2d4", 1, -1}}, 75, true, "e2e4",
-     "Book - e2e4: 75%, d2d4: 25%", 0},
-    {"3 and 1, 76 takes the second", {{"e2e4", 3, -1}, {"d2d4", 1, -1}}, 76, true, "d2d4",
-     "Book - e2e4: 75%, d2d4: 25%", 0},
-    {"list order is not book order", {{"d2d4", 3, -1}, {"e2e4", 2, -1}}, 61, true, "e2e4",
-     "Book - d2d4: 60%, e2e4: 40%", 0},
+    {"3 and 1, 0 takes the first",
+     {{"e2e4", 3, -1}, {"d2d4", 1, -1}},
+     0,
+     true,
+     "e2e4",
+     "Book - e2e4: 75%, d2d4: 25%",
+     0},
+    {"3 and 1, 75 takes the first",
+     {{"e2e4", 3, -1}, {"d2d4", 1, -1}},
+     75,
+     true,
+     "e2e4",
+     "Book - e2e4: 75%, d2d4: 25%",
+     0},
+    {"3 and 1, 76 takes the second",
+     {{"e2e4", 3, -1}, {"d2d4", 1, -1}},
+     76,
+     true,
+     "d2d4",
+     "Book - e2e4: 75%, d2d4: 25%",
+     0},
+    {"list order is not book order",
+     {{"d2d4", 3, -1}, {"e2e4", 2, -1}},
+     61,
+     true,
+     "e2e4",
+     "Book - d2d4: 60%, e2e4: 40%",
+     0},
     {"exchange sort swaps equal percentages",
-     {{"g1f3", 2, -1}, {"e2e4", 2, -1}, {"d2d4", 3, -1}}, 50, true, "e2e4",
-     "Book - d2d4: 42%, e2e4: 28%, g1f3: 28%", 0},
+     {{"g1f3", 2, -1}, {"e2e4", 2, -1}, {"d2d4", 3, -1}},
+     50,
+     true,
+     "e2e4",
+     "Book - d2d4: 42%, e2e4: 28%, g1f3: 28%",
+     0},
     {"a single move always", {{"c2c4", 1, -1}}, 99, true, "c2c4", "Book - c2c4: 100%", 0},
     {"seven equal moves miss 99",
-     {{"a2a3", 5, -1}, {"b2b3", 5, -1}, {"c2c3", 5, -1}, {"d2d3", 5, -1}, {"e2e3", 5, -1},
-      {"f2f3", 5, -1}, {"g2g3", 5, -1}},
-     99, false, "",
-     "Book - g2g3: 14%, f2f3: 14%, e2e3: 14%, d2d3: 14%, c2c3: 14%, b2b3: 14%, a2a3: 14%", 1},
+     {{"a2a3", 5, -1},
+      {"b2b3", 5, -1},
+      {"c2c3", 5, -1},
+      {"d2d3", 5, -1},
+      {"e2e3", 5, -1},
+      {"f2f3", 5, -1},
+      {"g2g3", 5, -1}},
+     99,
+     false,
+     "",
+     "Book - g2g3: 14%, f2f3: 14%, e2e3: 14%, d2d3: 14%, c2c3: 14%, b2b3: 14%, a2a3: 14%",
+     1},
     {"the other side's record weighs nothing", {{"e2e4", 9, BLACK}}, -1, false, "", "", 0},
     {"a count beyond 32 bits signed weighs nothing",
-     {{"e2e4", 0x80000000u, -1}, {"d2d4", 1, -1}}, 0, true, "d2d4", "Book - d2d4: 100%", 0},
+     {{"e2e4", 0x80000000u, -1}, {"d2d4", 1, -1}},
+     0,
+     true,
+     "d2d4",
+     "Book - d2d4: 100%",
+     0},
     {"counts that overflow a 32-bit sum",
-     {{"e2e4", 0x7fffffffu, -1}, {"d2d4", 0x7fffffffu, -1}}, 50, true, "e2e4",
-     "Book - e2e4: 50%, d2d4: 50%", 0},
+     {{"e2e4", 0x7fffffffu, -1}, {"d2d4", 0x7fffffffu, -1}},
+     50,
+     true,
+     "e2e4",
+     "Book - e2e4: 50%, d2d4: 50%",
+     0},
     {"no successor in the book", {{"e2e4", 9, -1}}, -1, false, "", "", 0},
 };
 
@@ -150,7 +191,9 @@ TEST(BookChoice, ChoicesFromTheInitialPosition) {
       EXPECT_NE(logged.find("Choosen: "), std::string::npos);
       EXPECT_NE(logged.find("In book..."), std::string::npos);
     }
-    if (c.line[0]) { EXPECT_EQ(bookLineText(), c.line); }
+    if (c.line[0]) {
+      EXPECT_EQ(bookLineText(), c.line);
+    }
   }
 }
 
@@ -173,8 +216,13 @@ TEST(BookChoice, WeightsWrittenIntoTheList) {
 TEST(BookChoice, ThreeMissesTurnTheBookOff) {
   int side = setUpPosition();
   ScoredMove unused;
-  installBook({{"a2a3", 5, -1}, {"b2b3", 5, -1}, {"c2c3", 5, -1}, {"d2d3", 5, -1},
-               {"e2e3", 5, -1}, {"f2f3", 5, -1}, {"g2g3", 5, -1}},
+  installBook({{"a2a3", 5, -1},
+               {"b2b3", 5, -1},
+               {"c2c3", 5, -1},
+               {"d2d3", 5, -1},
+               {"e2e3", 5, -1},
+               {"f2f3", 5, -1},
+               {"g2g3", 5, -1}},
               side);
   for (int probe = 1; probe <= 3; ++probe) {
     MoveList moves = legalMoves(side);

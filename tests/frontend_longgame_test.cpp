@@ -35,9 +35,12 @@ std::vector<std::string> generateLongGame(size_t halfMoves) {
     std::vector<ScoredMove> quiet, pawnSteps, captures;
     for (const ScoredMove& m : legalMoves(sideToMove)) {
       if (!keepsGameGoing(m)) continue;
-      if (moveCaptured(m.move)) captures.push_back(m);
-      else if (movePiece(m.move) == PAWN) pawnSteps.push_back(m);
-      else quiet.push_back(m);
+      if (moveCaptured(m.move))
+        captures.push_back(m);
+      else if (movePiece(m.move) == PAWN)
+        pawnSteps.push_back(m);
+      else
+        quiet.push_back(m);
     }
     const std::vector<ScoredMove>* pool = &quiet;
     if (pos.fiftyCount >= 60 || quiet.empty()) pool = pawnSteps.empty() ? &captures : &pawnSteps;

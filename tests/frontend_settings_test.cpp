@@ -4,10 +4,10 @@
 #include <climits>
 #include <string>
 
-#include "frontend/commands.h"
-#include "frontend/game.h"
 #include "common/gamelog.h"
 #include "common/input.h"
+#include "frontend/commands.h"
+#include "frontend/game.h"
 #include "support/run_program.h"
 
 namespace {

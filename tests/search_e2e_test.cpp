@@ -170,7 +170,7 @@ TEST(SearchLive, DepthAndMoveTimeLimits) {
 }
 
 struct InterruptCase {
-  const char* setup;   // ends with the word that starts the search
+  const char* setup;  // ends with the word that starts the search
   const char* moveLine;
 };
 
@@ -192,8 +192,8 @@ TEST(SearchLive, AWordDuringTheSearchStopsItAndIsHandledNext) {
     ASSERT_GT(moved, 0) << engine.output();
     EXPECT_LT(moved - sent, 0.05) << c.setup;
     EXPECT_EQ(engine.quit(), 0);
-    expectLogInOrder(engine.log(), {"Interrompu pour: f", "Abort est a true", "entree: force",
-                                    "Command: force"});
+    expectLogInOrder(engine.log(),
+                     {"Interrompu pour: f", "Abort est a true", "entree: force", "Command: force"});
   }
 }
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "frontend/commands.h"
-#include "frontend/game.h"
 #include "common/gamelog.h"
 #include "common/input.h"
+#include "frontend/commands.h"
+#include "frontend/game.h"
 #include "position/attackquery.h"
 #include "position/attacks.h"
 #include "position/fen.h"
@@ -25,8 +25,8 @@
 #include "search/think.h"
 #include "search/timecontrol.h"
 #include "search/tt.h"
-#include "support/run_program.h"
 #include "support/engine_setup.h"
+#include "support/run_program.h"
 
 inline void initEngineOnce() {
   static bool done = false;

@@ -2,10 +2,10 @@
 // root search's resumption, the variation text and the bench signature.
 #include <gtest/gtest.h>
 
+#include "position/legalmoves.h"
 #include "search/bench.h"
 #include "search/rootsearch.h"
 #include "search_fixture.h"
-#include "position/legalmoves.h"
 
 namespace {
 
@@ -34,7 +34,9 @@ TEST(Search, MatesAreFoundWithTheirDistanceAndEndTheSearch) {
     int score = searchPosition(side);
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(score, c.score) << c.fen;
-    if (*c.move) { EXPECT_EQ(bestMoveText(), c.move) << c.fen; }
+    if (*c.move) {
+      EXPECT_EQ(bestMoveText(), c.move) << c.fen;
+    }
     EXPECT_NE(out.find("Mate\n"), std::string::npos) << c.fen;
     EXPECT_LT(iterationDepth, maxSearchDepth) << c.fen;
   }

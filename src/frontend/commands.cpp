@@ -6,11 +6,11 @@
 #include <cstring>
 
 #include "book/book.h"
+#include "common/gamelog.h"
+#include "common/input.h"
 #include "eval/evaluate.h"
 #include "frontend/edit.h"
 #include "frontend/gamestate.h"
-#include "common/gamelog.h"
-#include "common/input.h"
 #include "position/fen.h"
 #include "position/perft.h"
 #include "position/position.h"

@@ -16,7 +16,6 @@
 #include "search/timecontrol.h"
 #include "search/tt.h"
 
-
 namespace {
 
 // Words of the log and of the replies are user text: always an argument, never a format.

@@ -2,8 +2,8 @@
 #include "search/alphabeta.h"
 
 #include "common/counters.h"
-#include "eval/evaluate.h"
 #include "common/settings.h"
+#include "eval/evaluate.h"
 #include "position/attackquery.h"
 #include "position/makemove.h"
 #include "position/position.h"
@@ -188,7 +188,6 @@ int alphaBeta(int depth, int ply, int side, int alpha, int beta, int nullMoveAll
   }
 
   // Step 14. Store the node's result
-  if (!searchStopped())
-    storeNodeResult(side, depth, pvTable[ply][0].move, best, best > alpha0);
+  if (!searchStopped()) storeNodeResult(side, depth, pvTable[ply][0].move, best, best > alpha0);
   return best;
 }

@@ -16,9 +16,9 @@
 static int leastValuableAttacker(Bitboard set, int side) {
   bool white = side == WHITE;
   const Bitboard kinds[6] = {
-      white ? pos.whitePawns : pos.blackPawns,   white ? pos.whiteKnights : pos.blackKnights,
+      white ? pos.whitePawns : pos.blackPawns,     white ? pos.whiteKnights : pos.blackKnights,
       white ? pos.whiteBishops : pos.blackBishops, white ? pos.whiteRooks : pos.blackRooks,
-      white ? pos.whiteQueens : pos.blackQueens, white ? pos.whiteKing : pos.blackKing};
+      white ? pos.whiteQueens : pos.blackQueens,   white ? pos.whiteKing : pos.blackKing};
   for (Bitboard kind : kinds)
     if (set & kind) return bitScan(set & kind);
   return -1;

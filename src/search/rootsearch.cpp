@@ -107,8 +107,8 @@ void printPvLine(int depth) {
            nodeCount, cs / 100.0, bestScore() / 100.0, pv.c_str());
     return;
   }
-  printf(analyzeMode ? "%d %d %d %u (%s\n" : "%d %d %d %u %s\n", depth, bestScore(), cs,
-         nodeCount, pv.c_str());
+  printf(analyzeMode ? "%d %d %d %u (%s\n" : "%d %d %d %u %s\n", depth, bestScore(), cs, nodeCount,
+         pv.c_str());
   logLine("[%2d] (%2d/%d) n: %8u  %5.2f   % 7.2f %s", depth, list.current + 1, list.count,
           nodeCount, cs / 100.0, bestScore() / 100.0, pv.c_str());
 }

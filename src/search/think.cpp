@@ -5,10 +5,10 @@
 
 #include "book/bookchoice.h"
 #include "common/exchangesort.h"
-#include "eval/evaluate.h"
-#include "common/settings.h"
 #include "common/gamelog.h"
 #include "common/input.h"
+#include "common/settings.h"
+#include "eval/evaluate.h"
 #include "position/legalmoves.h"
 #include "position/makemove.h"
 #include "position/movetext.h"
@@ -19,7 +19,6 @@
 #include "search/score.h"
 #include "search/timecontrol.h"
 #include "search/tt.h"
-
 
 namespace {
 
@@ -63,11 +62,11 @@ void reportFailHigh(const char* text) {
   const MoveList& list = pos.moveLists[1];
   int cs = elapsedCentiseconds();
   if (xboardMode)
-    printf(analyzeMode ? "%d %d %d %u (%s!\n" : "%d %d %d %u %s!\n", iterationDepth,
-           root_score, cs, nodeCount, text);
+    printf(analyzeMode ? "%d %d %d %u (%s!\n" : "%d %d %d %u %s!\n", iterationDepth, root_score, cs,
+           nodeCount, text);
   else
-    printf("\r [%d] (%2d/%d)  n: %8u  %5.2f        ++ %s!\n", iterationDepth,
-           list.current + 2, list.count, nodeCount, cs / 100.0, text);
+    printf("\r [%d] (%2d/%d)  n: %8u  %5.2f        ++ %s!\n", iterationDepth, list.current + 2,
+           list.count, nodeCount, cs / 100.0, text);
   logLine("[%2d] (%2d/%d) n: %8u  %5.2f        ++ %s!", iterationDepth, list.current + 2,
           list.count, nodeCount, cs / 100.0, text);
 }
@@ -79,8 +78,8 @@ void reportFailLow(const char* text) {
   if (xboardMode)
     printf("%d %d %d %u %s?\n", iterationDepth, root_score, cs, nodeCount, text);
   else
-    printf("\r [%d] (%2d/%d)  n: %8u  %5.2f       --  %s?\n", iterationDepth,
-           list.current + 2, list.count, nodeCount, cs / 100.0, text);
+    printf("\r [%d] (%2d/%d)  n: %8u  %5.2f       --  %s?\n", iterationDepth, list.current + 2,
+           list.count, nodeCount, cs / 100.0, text);
   logLine("[%2d] (%2d/%d) n: %8u  %5.2f        -- %s?", iterationDepth, list.current + 2,
           list.count, nodeCount, cs / 100.0, text);
 }
@@ -205,4 +204,3 @@ int searchPosition(int side) {
   orderRootList(side);
   return deepen(side);
 }
-

@@ -9,7 +9,6 @@
 #include "search/pv.h"
 #include "search/score.h"
 
-
 // Best score, or BOOK_SCORE for a book move; the move is pvTable[1][0].
 int think(int side);
 // think without the book: the root list, its first ordering and the iterations.

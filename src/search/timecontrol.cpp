@@ -4,9 +4,9 @@
 #include <time.h>
 
 #include "common/counters.h"
-#include "common/settings.h"
 #include "common/gamelog.h"
 #include "common/input.h"
+#include "common/settings.h"
 #include "position/position.h"
 
 long long searchStart, timeAllotment, timeextension;

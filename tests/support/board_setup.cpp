@@ -38,8 +38,10 @@ int setupFen(const std::string& fen) {
   int toMove = side == "b" ? 0 : 1;
   if (ep.size() == 2) {
     int epSquare = (ep[0] - 'a') + 8 * ('8' - ep[1]);
-    if (toMove) pos.epAfterBlack[1] = epSquare;
-    else pos.epAfterWhite[1] = epSquare;
+    if (toMove)
+      pos.epAfterBlack[1] = epSquare;
+    else
+      pos.epAfterWhite[1] = epSquare;
   }
   return toMove;
 }
