@@ -1,4 +1,4 @@
-#include "position/legalmove.h"
+#include "position/legalmoves.h"
 
 #include "position/attackquery.h"
 #include "position/makemove.h"
@@ -18,7 +18,7 @@ bool kingAttacked(int side) {
   return attackedBy(square, !side) != 0;
 }
 
-bool isLegalMove(const ScoredMove& entry, int side, int searchPly) {
+bool isLegalMove(int searchPly, const ScoredMove& entry, int side) {
   if (moveCaptured(entry.move) == KING) return false;
   makeMove(searchPly, entry, side);
   bool legal = !kingAttacked(side);
@@ -26,12 +26,21 @@ bool isLegalMove(const ScoredMove& entry, int side, int searchPly) {
   return legal;
 }
 
-bool findLegalMove(Move move, int side, int searchPly, ScoredMove* found) {
+int generateLegalMoves(int searchPly, int side, MoveList& list) {
+  generateAllMoves(searchPly, side, list);
+  int kept = 0;
+  for (int i = 0; i < list.count; i++)
+    if (isLegalMove(searchPly, list.entries[i], side)) list.entries[kept++] = list.entries[i];
+  list.count = kept;
+  return kept;
+}
+
+bool findLegalMove(int searchPly, Move move, int side, ScoredMove* found) {
   MoveList list;
   generateAllMoves(searchPly, side, list);
   for (int i = 0; i < list.count; i++) {
     if (list.entries[i].move != move) continue;
-    if (!isLegalMove(list.entries[i], side, searchPly)) return false;
+    if (!isLegalMove(searchPly, list.entries[i], side)) return false;
     *found = list.entries[i];
     return true;
   }
