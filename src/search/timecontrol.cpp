@@ -7,11 +7,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "frontend/commands.h"
-#include "frontend/gamelog.h"
-#include "frontend/input.h"
+#include "common/counters.h"
+#include "common/gamelog.h"
+#include "common/input.h"
+#include "common/settings.h"
 #include "position/position.h"
-#include "search/think.h"
 
 long long searchStart, timeAllotment, timeBound, timeextension;
 bool timeUp;
