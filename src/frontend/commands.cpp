@@ -16,6 +16,7 @@
 #include "position/perft.h"
 #include "position/position.h"
 #include "search/bench.h"
+#include "search/timecontrol.h"
 
 const char* const BANNER = "Tarvel v2.2.1 VK\n";
 
@@ -82,9 +83,10 @@ void levelCommand() {
       !readWordRaw(increment, sizeof increment))
     return;
   long long perControl = leadingInteger(moves);
-  // A count below one would make the move count of the control meaningless.
-  movesPerControl = perControl < 1 ? DEFAULT_MOVES_PER_CONTROL : clampToInt(perControl);
-  engineClock = clampToInt(leadingInteger(base) * 6000);
+  // 0 is sudden death; a negative count is meaningless and taken as the default.
+  movesPerControl = perControl < 0 ? DEFAULT_MOVES_PER_CONTROL : clampToInt(perControl);
+  engineClock = clampToInt(baseTimeCentiseconds(base));
+  clockIncrement = clampToInt(incrementCentiseconds(increment));
   fixedMoveTime = 0;
 }
 
@@ -362,8 +364,8 @@ bool pingCommandWord(char* reply) {
 }
 
 bool stCommand(char*) {
-  int seconds;
-  if (readIntArgument(&seconds)) fixedMoveTime = clampToInt(seconds * 100LL);
+  double seconds;
+  if (readFloat(&seconds)) fixedMoveTime = clampToInt(secondsToCentiseconds(seconds));
   return true;
 }
 

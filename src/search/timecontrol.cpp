@@ -3,7 +3,10 @@
 
 #include <time.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "common/counters.h"
 #include "common/gamelog.h"
@@ -14,7 +17,7 @@
 #include "search/pv.h"
 #include "search/pvline.h"
 
-long long searchStart, timeAllotment, timeextension;
+long long searchStart, timeAllotment, timeBound, timeextension;
 bool timeUp;
 volatile sig_atomic_t abortFlag;
 bool pollingOff;
@@ -34,33 +37,79 @@ const long long clockOrigin = monotonicMilliseconds();
 
 long long nowCentiseconds() { return (monotonicMilliseconds() - clockOrigin) / 10; }
 
-long long allotmentFor(long long clock, int movesPerControlSetting, int gamePly) {
-  int perControl = movesPerControlSetting > 0 ? movesPerControlSetting : DEFAULT_MOVES_PER_CONTROL;
+int movesToGoInControl(int movesPerControlSetting, int gamePly) {
+  if (movesPerControlSetting <= 0) return 0;
   int fullMoves = gamePly / 2;
-  int movesLeft = perControl - fullMoves % perControl - 1;
-  if (movesLeft <= 4) movesLeft = 4;
-  long long allotment = clock / movesLeft;
-  // A clock at zero or below still gets a search that ends.
-  return allotment < MIN_ALLOTMENT ? MIN_ALLOTMENT : allotment;
+  return movesPerControlSetting - fullMoves % movesPerControlSetting;
+}
+
+Allotment allotTime(const ClockState& state) {
+  // A fixed time per move is firm: no extension, and a little of it left to the host.
+  if (state.moveTime > 0) {
+    long long firm = state.moveTime - std::min(CLOCK_RESERVE, state.moveTime / 20);
+    firm = std::max(firm, MIN_ALLOTMENT);
+    return {firm, firm};
+  }
+  long long bound = std::max(state.clock / BOUND_DIVISOR - CLOCK_RESERVE, MIN_ALLOTMENT);
+  long long target;
+  if (state.movesToGo > 0) {
+    // The last moves of a control are planned as four, so the clock is never emptied.
+    int movesLeft = std::max(state.movesToGo - 1, 4);
+    target = state.clock / movesLeft;
+  } else {
+    // The increment comes back after the move; a quarter of it is saved for later.
+    long long spare = std::max(state.clock - CLOCK_RESERVE, 0LL);
+    target = spare / SUDDEN_DEATH_HORIZON + std::max(state.increment, 0LL) * 3 / 4;
+  }
+  return {std::clamp(target, MIN_ALLOTMENT, bound), bound};
+}
+
+namespace {
+
+// Far beyond any clock, and far from overflow once multiplied by a few.
+constexpr long long SATURATION = 1000000000000LL;
+
+}  // namespace
+
+long long secondsToCentiseconds(double seconds) {
+  if (!(seconds > 0)) return 0;  // NaN too
+  if (seconds >= SATURATION / 100) return SATURATION;
+  // A positive time however small is some time, not the absence of a setting.
+  return std::max(std::llround(seconds * 100), 1LL);
+}
+
+long long baseTimeCentiseconds(const char* text) {
+  char* end;
+  long long minutes = std::clamp(strtoll(text, &end, 10), -SATURATION / 6000, SATURATION / 6000);
+  long long seconds = *end == ':' ? secondsToCentiseconds(strtod(end + 1, nullptr)) : 0;
+  return minutes * 6000 + seconds;
+}
+
+long long incrementCentiseconds(const char* text) {
+  return secondsToCentiseconds(strtod(text, nullptr));
 }
 
 void startTimeAllotment() {
-  if (fixedMoveTime > 0)
-    timeAllotment = fixedMoveTime;
-  else
-    timeAllotment = allotmentFor(engineClock, movesPerControl, pos.ply);
+  ClockState state = {engineClock, clockIncrement, movesToGoInControl(movesPerControl, pos.ply),
+                      fixedMoveTime};
+  Allotment allotment = allotTime(state);
+  timeAllotment = allotment.target;
+  timeBound = allotment.bound;
   timeextension = 0;
   timeUp = false;
   abortFlag = 0;
 }
 
 bool timeCheck() {
-  if (nowCentiseconds() < searchStart + timeAllotment) return false;
-  // A falling score buys the search one more allotment; a fixed time per move is firm.
-  if (prev_root_score - root_score > 40 && timeextension == 0 && fixedMoveTime <= 0) {
+  long long used = nowCentiseconds() - searchStart;
+  if (used >= timeBound) return true;
+  if (used < timeAllotment) return false;
+  // A falling score buys the search one more allotment, as far as the bound allows.
+  long long room = std::min(timeAllotment, timeBound - timeAllotment);
+  if (prev_root_score - root_score > 40 && timeextension == 0 && room > 0) {
     logLine("root_score = %d, prev_root_score = %d, timeextension = %lld", root_score,
             prev_root_score, timeextension);
-    timeextension = timeAllotment;
+    timeextension = room;
     logLine("timeextension = %lld", timeextension);
     timeAllotment += timeextension;
     return false;
