@@ -7,7 +7,7 @@
 #include <regex>
 #include <thread>
 
-#include "frontend/gamelog.h"
+#include "common/gamelog.h"
 #include "frontend_dialogue.h"
 #include "search/matescore.h"
 
@@ -109,7 +109,9 @@ TEST(FrontendProtocol, NoProtocolWordIsAnIllegalMove) {
     std::string out = xboardDialogue(r.out);
     EXPECT_EQ(out.find("Illegal move"), std::string::npos) << out;
     EXPECT_NE(out.find("\npong 9\n"), std::string::npos) << out;
-    if (*c.reply) EXPECT_NE(out.find(std::string("\n") + c.reply + "\n"), std::string::npos) << out;
+    if (*c.reply) {
+      EXPECT_NE(out.find(std::string("\n") + c.reply + "\n"), std::string::npos) << out;
+    }
     for (const std::string& line : splitLines(out.substr(FEATURES.size() + 1)))
       EXPECT_TRUE(line.empty() || line == c.reply || line == "pong 9") << line;
   }
@@ -134,7 +136,8 @@ TEST(FrontendProtocol, FreeTextIsReadWhole) {
     EXPECT_EQ(out, "\n\n" + boardText(INITIAL_PLACEMENT) + "\n\n");
     std::vector<std::string> log = logLines(dir);
     expectLogInOrder(log, {c.log, "entree: board"});
-    for (const std::string& line : log) EXPECT_EQ(line.rfind("Blanc (", 0), std::string::npos) << line;
+    for (const std::string& line : log)
+      EXPECT_EQ(line.rfind("Blanc (", 0), std::string::npos) << line;
   }
 }
 
@@ -142,7 +145,7 @@ TEST(FrontendProtocol, MateScoresCountMoves) {
   struct Case {
     int score, moves, shown;
   } cases[] = {
-      {29998, 1, 100001},   {29996, 2, 100002},   {29950, 25, 100025}, {29949, 0, 29949},
+      {29998, 1, 100001},    {29996, 2, 100002},    {29950, 25, 100025}, {29949, 0, 29949},
       {-29997, -1, -100001}, {-29995, -2, -100002}, {-29949, 0, -29949}, {0, 0, 0},
       {-150, 0, -150},
   };

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "position/legalmove.h"
+#include "position/legalmoves.h"
 #include "search_fixture.h"
 
 namespace {
@@ -38,7 +38,7 @@ void fillRow(const std::string& moves, int side) {
   while (in >> word) {
     Move m = legalSoFar ? generatedMove(word, s, i + 1) : 0;
     ScoredMove entry{m, 0};
-    if (m == 0 || !isLegalMove(entry, s, i + 1)) {
+    if (m == 0 || !isLegalMove(i + 1, entry, s)) {
       legalSoFar = false;
       Move parsed = 0;
       parseCoordinateMove(word.c_str(), s, &parsed);  // may fail: a made-up word

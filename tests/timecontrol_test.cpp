@@ -92,14 +92,22 @@ struct ClockWordCase {
 // level's base time (minutes or minutes:seconds) and its increment (real seconds).
 TEST(TimeControl, ClockWordsOfTheHosts) {
   const ClockWordCase bases[] = {
-      {"5", 30000},  {"0:30", 3000}, {"1:30", 9000}, {"0", 0},        {"2:05", 12500},
-      {"0:0.5", 50}, {"x", 0},       {"-1", -6000},  {"10:", 60000}, {"1.5", 6000},
+      {"5", 30000},
+      {"0:30", 3000},
+      {"1:30", 9000},
+      {"0", 0},
+      {"2:05", 12500},
+      {"0:0.5", 50},
+      {"x", 0},
+      {"-1", -6000},
+      {"10:", 60000},
+      {"1.5", 6000},
       {"99999999999999999999", 999999996000LL},
   };
   for (const auto& c : bases) EXPECT_EQ(baseTimeCentiseconds(c.text), c.centiseconds) << c.text;
   const ClockWordCase increments[] = {
-      {"0", 0},     {"1", 100},  {"0.5", 50},  {"1.0", 100}, {"0.1", 10},
-      {"0.001", 1}, {"-2", 0},   {"x", 0},     {"nan", 0},   {"1e30", 1000000000000LL},
+      {"0", 0},     {"1", 100}, {"0.5", 50}, {"1.0", 100}, {"0.1", 10},
+      {"0.001", 1}, {"-2", 0},  {"x", 0},    {"nan", 0},   {"1e30", 1000000000000LL},
   };
   for (const auto& c : increments)
     EXPECT_EQ(incrementCentiseconds(c.text), c.centiseconds) << c.text;
@@ -107,7 +115,7 @@ TEST(TimeControl, ClockWordsOfTheHosts) {
 
 TEST(TimeControl, FixedMoveTimeReplacesTheAllotmentWithoutExtension) {
   setUpSearch("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
-  engineClock = 30000;
+  engineClock = DEFAULT_ENGINE_CLOCK;
   fixedMoveTime = 250;
   startTimeAllotment();
   EXPECT_EQ(timeAllotment, 238);
@@ -289,7 +297,7 @@ TEST_F(InterruptTest, InputAlreadyWaitingStopsTheSearchWithALegalMove) {
   const char script[] = "quit\n";
   inputFromMemory(script, sizeof script - 1);
   analyzeMode = false;
-  engineClock = 30000;
+  engineClock = DEFAULT_ENGINE_CLOCK;
   testing::internal::CaptureStdout();
   searchPosition(WHITE);
   testing::internal::GetCapturedStdout();

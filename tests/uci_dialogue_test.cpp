@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "frontend/game.h"
+#include "frontend/gamestate.h"
 #include "frontend_dialogue.h"
+#include "position/movetext.h"
 #include "position/types.h"
+#include "support/engine_setup.h"
 #include "support/long_game.h"
 #include "support/run_program.h"
 
@@ -61,10 +63,12 @@ struct DialogueCase {
 };
 
 const DialogueCase DIALOGUE[] = {
-    {"quiet commands and isready", "isready\ndebug on\nregister later\nucinewgame\nstop\n"
+    {"quiet commands and isready",
+     "isready\ndebug on\nregister later\nucinewgame\nstop\n"
      "ponderhit\njoho isready\n\nquit\n",
      "readyok\nreadyok\n"},
-    {"options", "setoption name Hash value 4\nsetoption name hash VALUE 2\n"
+    {"options",
+     "setoption name Hash value 4\nsetoption name hash VALUE 2\n"
      "setoption name Hash value 0\nsetoption name Hash value 2048\n"
      "setoption name Hash value 12abc\nsetoption name OwnBook value maybe\n"
      "setoption name OwnBook value False\nsetoption name clear hash\n"
@@ -181,8 +185,10 @@ const StopCase STOPS[] = {
     {"quit", "position startpos\ngo infinite\nquit\n", false},
     {"quit in a deep search", "position startpos\ngo depth 40\nquit\n", false},
     {"end of input", "position startpos\ngo infinite\n", false},
-    {"stop after ponder", "position startpos moves e2e4\ngo ponder wtime 1000 btime 1000\n"
-     "stop\n", false},
+    {"stop after ponder",
+     "position startpos moves e2e4\ngo ponder wtime 1000 btime 1000\n"
+     "stop\n",
+     false},
 };
 
 TEST(UciDialogue, StopAndQuitDuringASearchGiveOneBestmove) {
@@ -195,14 +201,16 @@ TEST(UciDialogue, StopAndQuitDuringASearchGiveOneBestmove) {
     EXPECT_EQ(linesStarting(text, "bestmove ").size(), 1u) << text;
     EXPECT_FALSE(linesStarting(text, "info depth 1 ").empty()) << text;
     size_t ready = text.find("readyok"), best = text.find("bestmove");
-    if (c.readyBeforeBestmove) EXPECT_LT(ready, best) << text;
+    if (c.readyBeforeBestmove) {
+      EXPECT_LT(ready, best) << text;
+    }
   }
 }
 
 // A ponder search becomes the go's own search at ponderhit, which its clock then ends.
 TEST(UciDialogue, PonderhitTurnsPonderingIntoTheSearch) {
-  RunResult run = runUci("position startpos moves e2e4\ngo ponder movetime 100\nponderhit\n", "",
-                         "isready\n");
+  RunResult run =
+      runUci("position startpos moves e2e4\ngo ponder movetime 100\nponderhit\n", "", "isready\n");
   EXPECT_EQ(run.exitCode, 0);
   std::string text = uciDialogue(run.out);
   expectUciLinesOnly(text);
@@ -233,14 +241,19 @@ TEST(UciDialogue, LimitsOfGo) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.go);
-    RunResult run = runUci(std::string("position startpos moves d2d4\n") + c.go + "\n", "", "quit\n");
+    RunResult run =
+        runUci(std::string("position startpos moves d2d4\n") + c.go + "\n", "", "quit\n");
     std::string text = uciDialogue(run.out);
     EXPECT_EQ(linesStarting(text, "bestmove ").size(), 1u) << text;
     std::vector<long long> nodes = figures(text, "nodes"), depths = figures(text, "depth");
     ASSERT_FALSE(nodes.empty()) << text;
-    if (c.maxNodes > 0) EXPECT_LE(nodes.back(), c.maxNodes) << text;
+    if (c.maxNodes > 0) {
+      EXPECT_LE(nodes.back(), c.maxNodes) << text;
+    }
     EXPECT_LE(*std::max_element(depths.begin(), depths.end()), c.maxDepth) << text;
-    if (c.maxDepth < 59) EXPECT_EQ(depths.back(), c.maxDepth) << text;
+    if (c.maxDepth < 59) {
+      EXPECT_EQ(depths.back(), c.maxDepth) << text;
+    }
   }
   RunResult bad = runUci("position startpos\ngo depth x\n");
   EXPECT_EQ(linesStarting(uciDialogue(bad.out), "info string").at(0),
@@ -258,7 +271,7 @@ TEST(UciDialogue, LongMoveListsUpToTheHistoryLimit) {
   // A game of 320 half-moves, searched from its end.
   generateLongGame(320);
   std::vector<std::string> legal;
-  for (const ScoredMove& m : legalGameMoves(sideToMove)) {
+  for (const ScoredMove& m : legalMovesOf(sideToMove)) {
     char text[8];
     moveTextWithPromotion(m.move, text);
     legal.push_back(text);
@@ -291,16 +304,18 @@ TEST(UciDialogue, LineLongerThanTheBufferIsRefused) {
 
 TEST(UciDialogue, BookMoveAndOwnBookOff) {
   std::string dir = makeScratchDir();
-  writeFile(dir + "/games.pgn", readFile(std::string(TARVEL_SOURCE_DIR) +
-                                         "/tests/fixtures/pgn/six_games.pgn"));
+  writeFile(dir + "/games.pgn",
+            readFile(std::string(TARVEL_SOURCE_DIR) + "/tests/fixtures/pgn/six_games.pgn"));
   runTarvelInput("createbook games.pgn\nquit\n", dir);
   RunResult run = runUci(
       "position startpos\ngo depth 3\nposition startpos moves e2e4\ngo wtime 1000 btime 1000\n"
-      "setoption name OwnBook value false\nposition startpos moves e2e4\ngo depth 1\n", dir);
+      "setoption name OwnBook value false\nposition startpos moves e2e4\ngo depth 1\n",
+      dir);
   EXPECT_EQ(maskFigures(uciDialogue(run.out)),
-            IDENTITY + "info string book move\nbestmove e2e4\ninfo string book move\n"
-                       "bestmove e7e5\ninfo depth 1 score cp 0 nodes _ nps _ time _ pv e7e5\n"
-                       "bestmove e7e5\n");
+            IDENTITY +
+                "info string book move\nbestmove e2e4\ninfo string book move\n"
+                "bestmove e7e5\ninfo depth 1 score cp 0 nodes _ nps _ time _ pv e7e5\n"
+                "bestmove e7e5\n");
   std::string log = readFile(dir + "/game.002");
   EXPECT_NE(log.find("entree: uci"), std::string::npos);
   EXPECT_NE(log.find("My move: e7e5"), std::string::npos);

@@ -5,28 +5,18 @@
 #include <string>
 
 #include "book/bookchoice.h"
+#include "common/gamelog.h"
 #include "frontend/commands.h"
 #include "frontend/edit.h"
-#include "frontend/gamelog.h"
-#include "position/attackquery.h"
-#include "position/attacks.h"
-#include "position/legalmove.h"
-#include "position/makemove.h"
-#include "position/movegen.h"
+#include "position/legalmoves.h"
 #include "position/position.h"
-#include "position/zobrist.h"
+#include "position/repetition.h"
 #include "search/alphabeta.h"
 #include "search/matescore.h"
 #include "search/pvline.h"
 #include "search/think.h"
 #include "search/timecontrol.h"
 #include "search/tt.h"
-
-int sideToMove = WHITE;
-bool engineToMove = false;
-int setupPly = 0;
-int epWhiteStack[STACK_SIZE];
-int epBlackStack[STACK_SIZE];
 
 namespace {
 
@@ -37,16 +27,29 @@ void setReply(char* reply, const char* format, const char* word) {
 
 int moveNumber() { return pos.ply / 2 + 1; }
 
+int countLegalMoves(int side) {
+  static MoveList list;
+  return generateLegalMoves(1, side, list);
+}
+
+// The principal variation of the last search, cut to the whole moves that fit in
+// 255 characters.
+std::string principalVariation() {
+  std::string text = principalVariationText();
+  if (text.size() > REPLY_SIZE - 1) text.resize(text.rfind(' ', REPLY_SIZE - 2) + 1);
+  return text;
+}
+
 long long elapsedSinceStart() { return nowCentiseconds() - searchStart; }
 
 void printStatistics(int score) {
-  std::string line = principalVariationText();
-  const char* pv = line.c_str();
+  std::string pvLine = principalVariation();
+  const char* pv = pvLine.c_str();
   long long elapsed = elapsedSinceStart();
   long long t = elapsed / 100 > 1 ? elapsed / 100 : 1;
   int depth = iterationDepth;
   unsigned nodes = nodeCount;
-  if (xboardMode && score == 100000) {
+  if (xboardMode && score == BOOK_SCORE) {
     std::string book = bookLineText();
     printf("%d %d %lld %d %s\n", depth, 0, elapsed, 0, book.c_str());
     logLine("Book move - temps: %4.2f %s", double(elapsed), book.c_str());
@@ -84,7 +87,7 @@ bool engineTurn(char* reply) {
     return false;
   }
   logGameGoesOn();
-  dumpBoardToLog();
+  dumpBoardToLog(pos.board);
   logLine("%s", "");
   searchStart = nowCentiseconds();
   int score = think(sideToMove);
@@ -94,7 +97,8 @@ bool engineTurn(char* reply) {
   }
   printStatistics(score);
   ScoredMove best;
-  if (!findLegalMove(pvTable[1][0].move, sideToMove, 1, &best)) {
+  // The search's move must be one of the legal moves here; anything else is not played.
+  if (!findLegalMove(1, pvTable[1][0].move, sideToMove, &best)) {
     logLine("No legal move from the search");
     engineToMove = false;
     return false;
@@ -192,64 +196,6 @@ bool handleInput(const char* word, char* reply) {
   return gameEndTest(reply);
 }
 
-int countLegalMoves(int side) {
-  static MoveList list;
-  generateAllMoves(1, side, list);
-  int legal = 0;
-  for (int i = 0; i < list.count; i++)
-    if (isLegalMove(list.entries[i], side, 1)) legal++;
-  return legal;
-}
-
-MoveCheck checkGameMove(const char* word, int side, ScoredMove* found) {
-  Move parsed;
-  if (!parseCoordinateMove(word, side, &parsed)) return MOVE_NOT_PARSED;
-  static MoveList list;
-  generateAllMoves(1, side, list);
-  const Move key = 63 | (63 << 6) | (15u << 22);
-  int index = -1;
-  for (int i = 0; i < list.count && index < 0; i++)
-    if ((list.entries[i].move & key) == (parsed & key)) index = i;
-  if (index < 0 || pos.ply >= GAME_PLY_LIMIT) return MOVE_NOT_FOUND;
-  *found = list.entries[index];
-  int rootWhite = pos.epAfterWhite[1], rootBlack = pos.epAfterBlack[1];
-  bool legal = isLegalMove(*found, side, 0);
-  pos.epAfterWhite[1] = rootWhite;
-  pos.epAfterBlack[1] = rootBlack;
-  return legal ? MOVE_LEGAL : MOVE_LEAVES_KING_ATTACKED;
-}
-
-bool parseCoordinateMove(const char* word, int side, Move* move) {
-  // Characters past the end of a short word read as the end of the text.
-  int c[5] = {0, 0, 0, 0, 0};
-  for (int i = 0; i < 5 && word[i]; i++) c[i] = (unsigned char)word[i];
-  int from = ((c[0] - 8 * (c[1] - '0') + 31) % 64 + 64) % 64;
-  int to = ((c[2] - 8 * (c[3] - '0') + 31) % 64 + 64) % 64;
-  int promotion = 0;
-  switch (c[4]) {
-    case 'q': promotion = QUEEN; break;
-    case 'r': promotion = ROOK; break;
-    case 'b': promotion = BISHOP; break;
-    case 'n': promotion = KNIGHT; break;
-  }
-  int mover = pos.board[from], target = pos.board[to];
-  bool own = side == WHITE ? mover > 0 : mover < 0;
-  bool targetOwn = side == WHITE ? target > 0 : target < 0;
-  if (!own || targetOwn) return false;
-  int moverType = mover < 0 ? -mover : mover;
-  int targetType = target < 0 ? -target : target;
-  *move = makeMoveWord(from, to, moverType, targetType, promotion);
-  return true;
-}
-
-void undoMove() {
-  if (pos.ply <= setupPly) return;
-  sideToMove = !sideToMove;
-  unmakeMove(pos.moveStack[pos.ply - 1], sideToMove);
-  pos.epAfterWhite[1] = epWhiteStack[pos.ply];
-  pos.epAfterBlack[1] = epBlackStack[pos.ply];
-}
-
 namespace {
 
 bool noMatePossible() {
@@ -278,33 +224,7 @@ int drawByRule() {
     // Positions before the last set-up or the last irreversible move cannot recur.
     int lowest = n - pos.fiftyCount;
     if (lowest < setupPly) lowest = setupPly;
-    int equal = 0;
-    for (int i = n - 2; i >= lowest && i >= 0; i -= 2) {
-      if (pos.keyStack[i] != pos.hashKey || pos.castleStack[i] != pos.castleLost) continue;
-      if (++equal == 2) return 1;
-    }
+    if (occurredTwiceBefore(lowest, true)) return 1;
   }
   return 0;
-}
-
-bool playGameMove(const ScoredMove& entry, int side) {
-  if (pos.ply >= GAME_PLY_LIMIT) return false;
-  epWhiteStack[pos.ply] = pos.epAfterWhite[1];
-  epBlackStack[pos.ply] = pos.epAfterBlack[1];
-  makeMove(1, entry, side);
-  pos.epAfterWhite[1] = pos.epAfterWhite[2];
-  pos.epAfterBlack[1] = pos.epAfterBlack[2];
-  return true;
-}
-
-void setUpGameState() {
-  for (int i = 0; i < MAX_PLY; i++) pos.moveLists[i].count = pos.moveLists[i].current = 0;
-  pos.searchPath.count = pos.searchPath.current = 0;
-  buildBitScanTable();
-  initKeys();
-  newGame();
-  deriveFromBoard();
-  sideToMove = WHITE;
-  engineToMove = false;
-  setupPly = 0;
 }

@@ -1,20 +1,18 @@
 #include "frontend/uci.h"
 
-#include <cctype>
 #include <cerrno>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <string>
 #include <vector>
 
-#include "frontend/game.h"
-#include "frontend/gamelog.h"
-#include "frontend/input.h"
+#include "common/gamelog.h"
+#include "frontend/gamestate.h"
 #include "frontend/ucigo.h"
+#include "frontend/ucilines.h"
 #include "position/fen.h"
+#include "position/legalmoves.h"
 #include "position/position.h"
 #include "search/tt.h"
 
@@ -22,16 +20,12 @@ namespace {
 
 const char* const START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
-std::deque<std::string> heldLines;
-
 bool ownBook = true;
 
 // The last position accepted, put back when a later one is refused halfway through
 // its moves.
 std::string acceptedFen = START_FEN;
 std::vector<std::string> acceptedMoves;
-
-bool isBlank(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
 void identify() {
   printf("id name Tarvel 2.2.1\n");
@@ -162,9 +156,9 @@ bool runCommandLine(char* line) {
   static char* tokens[UCI_MAX_TOKENS];
   int count = splitTokens(line, tokens, UCI_MAX_TOKENS);
   // An unknown word before a command is passed over, as the protocol asks.
-  static const char* const COMMANDS[] = {"uci",      "isready",   "ucinewgame", "position",
-                                         "go",       "stop",      "ponderhit",  "quit",
-                                         "setoption", "debug",    "register"};
+  static const char* const COMMANDS[] = {"uci",       "isready", "ucinewgame", "position",
+                                         "go",        "stop",    "ponderhit",  "quit",
+                                         "setoption", "debug",   "register"};
   int at = 0, which = -1;
   for (; at < count && which < 0; at++)
     for (int k = 0; k < int(sizeof COMMANDS / sizeof *COMMANDS); k++)
@@ -193,68 +187,6 @@ bool runCommandLine(char* line) {
 }
 
 }  // namespace
-
-bool sameWord(const char* a, const char* b) {
-  for (; *a && *b; a++, b++)
-    if (tolower((unsigned char)*a) != tolower((unsigned char)*b)) return false;
-  return *a == *b;
-}
-
-int splitTokens(char* line, char** tokens, int max) {
-  int count = 0;
-  char* p = line;
-  while (*p && count < max) {
-    while (*p && isBlank((unsigned char)*p)) p++;
-    if (!*p) break;
-    tokens[count++] = p;
-    while (*p && !isBlank((unsigned char)*p)) p++;
-    if (*p) *p++ = '\0';
-  }
-  return count;
-}
-
-void uciInfoString(const char* format, ...) {
-  char text[512];
-  va_list args;
-  va_start(args, format);
-  vsnprintf(text, sizeof text, format, args);
-  va_end(args);
-  printf("info string %s\n", text);
-  logLine("info string %s", text);
-}
-
-void holdUciLine(const char* line) { heldLines.push_back(line); }
-
-int heldUciLineCount() { return int(heldLines.size()); }
-
-void dropHeldUciLines() { heldLines.clear(); }
-
-bool nextUciLine(char* line, bool* tooLong) {
-  *tooLong = false;
-  if (heldLines.empty()) return readUciInputLine(line, tooLong);
-  snprintf(line, UCI_LINE_SIZE, "%s", heldLines.front().c_str());
-  heldLines.pop_front();
-  return true;
-}
-
-bool readUciInputLine(char* line, bool* tooLong) {
-  *tooLong = false;
-  size_t n = 0;
-  int c;
-  while ((c = readChar()) != -1 && c != '\n') {
-    // A NUL byte would end the line early as a C string; it is read as a blank.
-    if (n + 1 < UCI_LINE_SIZE) line[n++] = c == 0 ? ' ' : char(c);
-    else *tooLong = true;
-  }
-  line[n] = '\0';
-  if (c == -1 && n == 0 && !*tooLong) return false;
-  if (n > 0) logLine("entree: %s", line);
-  if (*tooLong) {
-    uciInfoString("line refused: longer than %zu characters", UCI_LINE_SIZE - 1);
-    line[0] = '\0';
-  }
-  return true;
-}
 
 void runUci() {
   logLine("Interface: UCI");

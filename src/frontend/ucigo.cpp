@@ -8,14 +8,18 @@
 #include <cstring>
 #include <string>
 
-#include "frontend/commands.h"
-#include "frontend/game.h"
-#include "frontend/gamelog.h"
-#include "frontend/uci.h"
+#include "common/counters.h"
+#include "common/gamelog.h"
+#include "common/settings.h"
+#include "frontend/gamestate.h"
+#include "frontend/ucilines.h"
 #include "position/attackquery.h"
+#include "position/legalmoves.h"
 #include "position/position.h"
 #include "search/alphabeta.h"
+#include "search/matescore.h"
 #include "search/pvline.h"
+#include "search/rootsearch.h"
 #include "search/think.h"
 #include "search/timecontrol.h"
 #include "search/tt.h"
@@ -23,21 +27,16 @@
 namespace {
 
 // The state of the go being searched, read by the hooks.
-bool pondering = false;      // go ponder until ponderhit
-bool waitingForStop = false;  // infinite or ponder: no bestmove before stop (or ponderhit)
+bool pondering = false;         // go ponder until ponderhit
+bool waitingForStop = false;    // infinite or ponder: no bestmove before stop (or ponderhit)
 bool clockAfterPonder = false;  // the go gave a time limit, which starts at ponderhit
 bool stopped = false;           // stop or another command ended the search
 
-// Scores this close to the mate value are mates: no evaluation comes near them.
-constexpr int MATE_MARK = 30000 - MAX_PLY;
-
-// "cp S" or "mate N": N in moves, negative when the engine is mated. The mated side
-// scores (ply - 30000) at the search ply where it has no move; the root is ply 1.
+// "cp S" or "mate N": N in moves, negative when the engine is mated.
 void scoreText(int score, char* text, size_t size) {
-  if (score >= MATE_MARK)
-    snprintf(text, size, "mate %d", (30000 - score) / 2);
-  else if (score <= -MATE_MARK)
-    snprintf(text, size, "mate -%d", (score + 30000 - 1) / 2);
+  int mate = mateInMoves(score);
+  if (mate != 0)
+    snprintf(text, size, "mate %d", mate);
   else
     snprintf(text, size, "cp %d", score);
 }
@@ -51,8 +50,8 @@ void reportBestLine(int depth) {
   scoreText(pvTable[1][0].score, score, sizeof score);
   std::string pv = principalVariationText();
   while (!pv.empty() && pv.back() == ' ') pv.pop_back();
-  printf("info depth %d score %s nodes %llu nps %llu time %lld pv %s\n", depth, score, nodes,
-         nps, cs * 10, pv.c_str());
+  printf("info depth %d score %s nodes %llu nps %llu time %lld pv %s\n", depth, score, nodes, nps,
+         cs * 10, pv.c_str());
   logLine("info depth %d score %s nodes %llu nps %llu time %lld pv %s", depth, score, nodes, nps,
           cs * 10, pv.c_str());
 }
@@ -224,7 +223,7 @@ GoRequest parseGo(char** tokens, int count) {
       uciInfoString("searchmoves is not supported: all moves are searched");
       continue;
     }
-    static const char* const numbered[] = {"wtime", "btime", "winc", "binc", "movestogo",
+    static const char* const numbered[] = {"wtime",    "btime", "winc",  "binc", "movestogo",
                                            "movetime", "depth", "nodes", "mate"};
     int which = -1;
     for (int k = 0; k < 9 && which < 0; k++)
@@ -254,16 +253,17 @@ GoRequest parseGo(char** tokens, int count) {
 void runGo(const GoRequest& go, bool book) {
   setSearchLimits(go);
   logGameGoesOn();
-  dumpBoardToLog();
+  dumpBoardToLog(pos.board);
   logLine("%s", "");
   Move best = 0;
-  if (countLegalMoves(sideToMove) == 0) {
+  static MoveList legal;
+  if (generateLegalMoves(1, sideToMove, legal) == 0) {
     printf("info depth 0 score %s\n", inCheck(sideToMove) ? "mate 0" : "cp 0");
   } else {
     clearTable();
     searchStart = nowCentiseconds();
     int score = book ? think(sideToMove) : searchPosition(sideToMove);
-    if (score == 100000) uciInfoString("book move");
+    if (score == BOOK_SCORE) uciInfoString("book move");
     best = pvTable[1][0].move;
   }
   waitForStop();

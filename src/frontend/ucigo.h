@@ -9,8 +9,8 @@ struct GoRequest {
   long long increment[2];  // winc, binc
   int movesToGo;           // 0: sudden death
   long long moveTime;
-  int depth;               // 0: no limit
-  uint64_t nodes;          // 0: no limit
+  int depth;       // 0: no limit
+  uint64_t nodes;  // 0: no limit
   bool infinite, ponder;
 };
 

@@ -1,10 +1,10 @@
 #include "search/pvline.h"
 
-#include "position/legalmove.h"
+#include "position/legalmoves.h"
 #include "position/makemove.h"
 #include "position/movetext.h"
 #include "position/position.h"
-#include "search/alphabeta.h"
+#include "search/pv.h"
 
 PvLine principalVariation() {
   PvLine line;
@@ -18,7 +18,7 @@ PvLine principalVariation() {
   ScoredMove played[PV_LINE_SIZE];
   for (int i = 0; i < length; i++) {
     ScoredMove entry;
-    if (!findLegalMove(pvTable[1][i].move, side, i + 1, &entry)) break;
+    if (!findLegalMove(i + 1, pvTable[1][i].move, side, &entry)) break;
     makeMove(i + 1, entry, side);
     played[line.count] = entry;
     line.moves[line.count++] = entry.move;
@@ -45,3 +45,5 @@ std::string pvLineText(const PvLine& line) {
 }
 
 std::string principalVariationText() { return pvLineText(principalVariation()); }
+
+std::string rootLineText;

@@ -24,3 +24,6 @@ PvLine principalVariation();
 std::string pvLineText(const PvLine& line);
 // The two together.
 std::string principalVariationText();
+// The text of the line last read at the root, kept for a status request that comes in
+// the middle of the search, where the line cannot be played on the board.
+extern std::string rootLineText;

@@ -5,13 +5,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
-#include "frontend/commands.h"
-#include "frontend/gamelog.h"
-#include "frontend/input.h"
+#include "common/counters.h"
+#include "common/gamelog.h"
+#include "common/input.h"
+#include "common/settings.h"
 #include "position/position.h"
-#include "search/think.h"
+#include "search/matescore.h"
+#include "search/pv.h"
+#include "search/pvline.h"
 
 long long searchStart, timeAllotment, timeBound, timeextension;
 bool timeUp;
@@ -170,4 +174,12 @@ void pollTimeAndInput() {
     logLine("Interrompu pour: .");
     printStatusLine();
   }
+}
+
+void printStatusLine() {
+  int cs = int(nowCentiseconds() - searchStart);
+  int score = pvTable[1][0].score;
+  printf("%d %d %d %u %s\n", iterationDepth, xboardMode ? xboardScore(score) : score, cs, nodeCount,
+         rootLineText.c_str());
+  logLine("%d %d %d %u %s", iterationDepth, score, cs, nodeCount, rootLineText.c_str());
 }

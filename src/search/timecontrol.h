@@ -71,5 +71,10 @@ long long nowCentiseconds();
 void startTimeAllotment();
 bool timeCheck();
 int inputWaiting();
-// The time check, then the input check, as the searches run them every 256 nodes.
+// The time check, then the input check, as the searches run them every 256 nodes. A
+// "." alone on its line is answered with the status line there and then, and the
+// search goes on; any other input stops it.
 void pollTimeAndInput();
+// The answer to a status request: depth, best score, time, nodes and the line of the
+// last new best root move. Safe anywhere in the search: it plays no move.
+void printStatusLine();

@@ -1,11 +1,13 @@
 """Tarvel under real UCI clients: python-chess's engine module, and a bare pipe.
 
-Usage: uci_client.py ENGINE CHECK   (CHECK is one of the functions named in CHECKS)
-Exit 0 when the check passes, 1 when it fails, 77 when python-chess is not there.
-Run in a scratch directory: the engine writes its game logs into the current one.
+usage: uci_client.py TARVEL SCRATCH_DIR CHECK...   (the functions named in CHECKS)
+Exit 0 when every check passes, 1 when one fails, 77 when python-chess is absent.
+The engine runs in a fresh directory under SCRATCH_DIR, where it writes its game logs.
 """
 
+import os
 import subprocess
+import tempfile
 import sys
 import time
 
@@ -13,7 +15,7 @@ try:
     import chess
     import chess.engine
 except ImportError:
-    print("python-chess is not on the module path", file=sys.stderr)
+    print("python-chess not found (set PYTHONPATH): skipped")
     sys.exit(77)
 
 
@@ -164,15 +166,26 @@ def mate_scores(engine):
 
 CHECKS = [handshake, play_fixed_time, whole_game, analysis, isready_during_search, mate_scores]
 
+def main():
+    engine, scratch, names = os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3:]
+    checks = {c.__name__: c for c in CHECKS}
+    unknown = [n for n in names if n not in checks]
+    if not names or unknown:
+        print(f"checks to run, of {list(checks)}; unknown: {unknown}", file=sys.stderr)
+        return 2
+    os.makedirs(scratch, exist_ok=True)
+    os.chdir(tempfile.mkdtemp(prefix="uci-", dir=scratch))
+    failed = 0
+    for name in names:
+        try:
+            checks[name](engine)
+            print(f"ok   {name}")
+        except (AssertionError, chess.engine.EngineError, chess.engine.EngineTerminatedError,
+                subprocess.TimeoutExpired) as failure:
+            print(f"FAIL {name}: {failure!r}")
+            failed += 1
+    return 1 if failed else 0
+
+
 if __name__ == "__main__":
-    engine, name = sys.argv[1], sys.argv[2]
-    check = {c.__name__: c for c in CHECKS}.get(name)
-    if check is None:
-        print(f"no check named {name}", file=sys.stderr)
-        sys.exit(2)
-    try:
-        check(engine)
-    except (AssertionError, chess.engine.EngineError, chess.engine.EngineTerminatedError,
-            subprocess.TimeoutExpired) as failure:
-        print(f"{name}: {failure!r}", file=sys.stderr)
-        sys.exit(1)
+    sys.exit(main())

@@ -6,10 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "position/types.h"
-
-// The legal moves of side in the current Position.
-std::vector<ScoredMove> legalGameMoves(int side);
 // From the initial position, halfMoves moves (mostly piece moves at random, a pawn
 // step well before the fifty-move rule) that never end the game, then one more legal
 // move. The Position is left after the last of the halfMoves, before that one more.

@@ -2,6 +2,7 @@
 // command line names another one or turns the logs off.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // Path of the current log file; empty while the logs are off.
@@ -24,4 +25,4 @@ void logGameGoesOn();
 // Formats one line (cut at 255 characters) and appends it with a newline.
 void logLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The mailbox board as eight lines, rank 8 first.
-void dumpBoardToLog();
+void dumpBoardToLog(const int8_t board[64]);
