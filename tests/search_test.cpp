@@ -2,6 +2,7 @@
 // root search's resumption, the variation text and the bench signature.
 #include <gtest/gtest.h>
 
+#include "position/legalmoves.h"
 #include "search/bench.h"
 #include "search/rootsearch.h"
 #include "search_fixture.h"
@@ -33,7 +34,9 @@ TEST(Search, MatesAreFoundWithTheirDistanceAndEndTheSearch) {
     int score = searchPosition(side);
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(score, c.score) << c.fen;
-    if (*c.move) EXPECT_EQ(bestMoveText(), c.move) << c.fen;
+    if (*c.move) {
+      EXPECT_EQ(bestMoveText(), c.move) << c.fen;
+    }
     EXPECT_NE(out.find("Mate\n"), std::string::npos) << c.fen;
     EXPECT_LT(iterationDepth, maxSearchDepth) << c.fen;
   }
@@ -86,9 +89,7 @@ TEST(Search, DrawsByRuleAndStalemateScoreZero) {
 void playMoves(int& side, const std::vector<std::string>& moves) {
   for (const std::string& text : moves) {
     MoveList list;
-    list.count = 0;
-    generateCaptures(1, side, list);
-    generateQuiets(list, side);
+    generateAllMoves(1, side, list);
     bool found = false;
     for (int i = 0; i < list.count && !found; i++)
       if (moveString(list.entries[i].move) == text) {
@@ -164,9 +165,7 @@ TEST(Search, AspirationWindowFailsHighAndLowWithOneReSearch) {
 // The root list of a level position where only the third entry, dxe4, wins a piece.
 void orderWithWinnerThird(int side) {
   MoveList all;
-  all.count = 0;
-  generateCaptures(1, side, all);
-  generateQuiets(all, side);
+  generateAllMoves(1, side, all);
   std::vector<ScoredMove> others;
   ScoredMove winner = {0, 0};
   for (int i = 0; i < all.count; i++) {
@@ -211,21 +210,6 @@ TEST(Search, RootSearchStopsOnTheFailingMoveAndResumesThere) {
   EXPECT_EQ(pos.moveLists[1].current, 0);
 }
 
-TEST(Search, VariationTextStopsAtAnEmptyMoveAndHoldsSixtyMoves) {
-  initEngineOnce();
-  memset(pvTable, 0, sizeof pvTable);
-  pvTable[1][0].move = makeMoveWord(52, 36, PAWN, 0);  // e2e4
-  pvTable[1][1].move = makeMoveWord(12, 28, PAWN, 0);  // e7e5
-  pvTable[1][2].move = makeMoveWord(62, 45, KNIGHT, 0);
-  pvEnd[3] = 5;
-  EXPECT_EQ(pvText(3), "e2e4 e7e5 g1f3 ");
-  pvEnd[3] = 2;
-  EXPECT_EQ(pvText(3), "e2e4 e7e5 ");
-  for (int i = 0; i < MAX_PLY; i++) pvTable[1][i].move = makeMoveWord(62, 45, KNIGHT, 0);
-  pvEnd[5] = MAX_PLY;
-  EXPECT_EQ(pvText(5).size(), size_t(MAX_PLY * 5));
-}
-
 TEST(Search, ConsoleAndProtocolPrincipalVariationLines) {
   int side = setUpSearch("6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1");
   maxSearchDepth = 1;
@@ -244,7 +228,7 @@ TEST(Search, ConsoleAndProtocolPrincipalVariationLines) {
   ASSERT_EQ(sscanf(last.c_str(), "%d %d %d %u %15s", &depth, &score, &cs, &nodes, move), 5);
   EXPECT_EQ(last.back(), ' ');
   EXPECT_EQ(depth, 1);
-  EXPECT_EQ(score, 29998);
+  EXPECT_EQ(score, 100001);  // mate in one, as the protocol counts it
   EXPECT_STREQ(move, "a1a8");
 
   setUpSearch("6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1");

@@ -1,10 +1,10 @@
 #include "eval/evaluate.h"
 
+#include "common/counters.h"
 #include "eval/evaltables.h"
 #include "position/attackquery.h"
 #include "position/attacks.h"
 #include "position/position.h"
-#include "search/think.h"
 
 namespace {
 
@@ -214,8 +214,10 @@ int kingTerms(const PawnEntry& pawns) {
 // also counts the own pawns on its colour.
 int bishopTerms() {
   int score = 0;
-  if (pos.whiteBishopCount == 2 && pos.blackBishopCount < 2) score += pairBonusFor(pos.whitePawnCount);
-  if (pos.blackBishopCount == 2 && pos.whiteBishopCount < 2) score -= pairBonusFor(pos.blackPawnCount);
+  if (pos.whiteBishopCount == 2 && pos.blackBishopCount < 2)
+    score += pairBonusFor(pos.whitePawnCount);
+  if (pos.blackBishopCount == 2 && pos.whiteBishopCount < 2)
+    score -= pairBonusFor(pos.blackPawnCount);
   for (Bitboard b = pos.whiteBishops; b; b &= b - 1) {
     int s = lowestSquare(b);
     score += bishopTable[s] + popCount(bishopAttacks(s) & ~pos.whitePieces);

@@ -6,7 +6,9 @@
 
 // Byte k of a set (x86 is little-endian): the row's occupancy read with one load,
 // where i386 would shift all 64 bits to reach it.
-inline unsigned byteOf(const Bitboard& b, int k) { return reinterpret_cast<const unsigned char*>(&b)[k]; }
+inline unsigned byteOf(const Bitboard& b, int k) {
+  return reinterpret_cast<const unsigned char*>(&b)[k];
+}
 
 inline Bitboard rookAttacks(int square) {
   return pos.rankAttacks[square][byteOf(pos.occupied, rowOf(square))] |

@@ -21,7 +21,8 @@ void addPieceMoves(MoveList& list, Bitboard pieces, int type, Bitboard targets, 
       to = withoutSquare(to, t);
       int victim = pos.board[t];
       if (count < MOVE_LIST_SIZE)
-        list.entries[count++] = ScoredMove{makeMoveWord(from, t, type, victim < 0 ? -victim : victim), 0};
+        list.entries[count++] =
+            ScoredMove{makeMoveWord(from, t, type, victim < 0 ? -victim : victim), 0};
     }
   }
   list.count = count;
@@ -65,7 +66,8 @@ void addPawnStep(MoveList& list, int from, int to, bool lastRank) {
 
 // Captures of side's pawns onto the given targets; en passant where a target is empty.
 void whitePawnCaptures(MoveList& list, Bitboard enemy) {
-  Bitboard targets = (pawnCapturesWest(pos.whitePawns, WHITE) | pawnCapturesEast(pos.whitePawns, WHITE)) & enemy;
+  Bitboard targets =
+      (pawnCapturesWest(pos.whitePawns, WHITE) | pawnCapturesEast(pos.whitePawns, WHITE)) & enemy;
   while (targets) {
     int t = bitScan(targets);
     targets = withoutSquare(targets, t);
@@ -76,7 +78,8 @@ void whitePawnCaptures(MoveList& list, Bitboard enemy) {
 }
 
 void blackPawnCaptures(MoveList& list, Bitboard enemy) {
-  Bitboard targets = (pawnCapturesWest(pos.blackPawns, BLACK) | pawnCapturesEast(pos.blackPawns, BLACK)) & enemy;
+  Bitboard targets =
+      (pawnCapturesWest(pos.blackPawns, BLACK) | pawnCapturesEast(pos.blackPawns, BLACK)) & enemy;
   while (targets) {
     int t = bitScan(targets);
     targets = withoutSquare(targets, t);

@@ -4,35 +4,12 @@
 #include <cstdio>
 
 #include "position/attackquery.h"
+#include "position/legalmoves.h"
 #include "position/makemove.h"
 #include "position/movegen.h"
+#include "position/movetext.h"
 
 namespace {
-
-inline bool leavesKingAttacked(int side) {
-  int king = side ? pos.whiteKingSquare : pos.blackKingSquare;
-  return attackedBy(king, !side) != 0;
-}
-
-void generateAll(int searchPly, int side, MoveList& list) {
-  list.count = 0;
-  list.current = 0;
-  generateCaptures(searchPly, side, list);
-  generateQuiets(list, side);
-}
-
-void squareText(int square, char* text) {
-  text[0] = char('a' + fileOf(square));
-  text[1] = char('8' - rowOf(square));
-}
-
-// Whether the move, made and taken back, leaves the mover's king unattacked.
-bool isLegalMove(int searchPly, const ScoredMove& entry, int side) {
-  makeMove(searchPly, entry, side);
-  bool legal = !leavesKingAttacked(side);
-  unmakeMove(entry, side);
-  return legal;
-}
 
 // What the side to move's king allows without making a move. Out of check, a move
 // other than the king's and en passant is legal unless its piece is pinned and leaves
@@ -45,7 +22,7 @@ struct KingSafety {
 
 KingSafety kingSafety(int side) {
   int king = side ? pos.whiteKingSquare : pos.blackKingSquare;
-  bool checked = pos.board[king] != (side ? KING : -KING) || leavesKingAttacked(side);
+  bool checked = pos.board[king] != (side ? KING : -KING) || kingAttacked(side);
   return {king, checked, checked ? 0 : pinnedPieces(side)};
 }
 
@@ -83,10 +60,9 @@ uint64_t countByTargets(int searchPly, int side, const KingSafety& safety) {
   Bitboard enemy = white ? pos.blackPieces & ~pos.blackKing : pos.whitePieces & ~pos.whiteKing;
   Bitboard targets = enemy | pos.emptySquares;
   uint64_t nodes = 0;
-  const Bitboard sets[4] = {white ? pos.whiteKnights : pos.blackKnights,
-                            white ? pos.whiteBishops : pos.blackBishops,
-                            white ? pos.whiteRooks : pos.blackRooks,
-                            white ? pos.whiteQueens : pos.blackQueens};
+  const Bitboard sets[4] = {
+      white ? pos.whiteKnights : pos.blackKnights, white ? pos.whiteBishops : pos.blackBishops,
+      white ? pos.whiteRooks : pos.blackRooks, white ? pos.whiteQueens : pos.blackQueens};
   for (int kind = 0; kind < 4; kind++)
     for (Bitboard b = sets[kind]; b; b &= b - 1) {
       int from = lowestSquare(b);
@@ -106,9 +82,7 @@ uint64_t countByTargets(int searchPly, int side, const KingSafety& safety) {
   list.count = 0;
   list.current = 0;
   generateKingMovesAndEnPassant(searchPly, side, list);
-  for (int i = 0; i < list.count; i++)
-    if (moveCaptured(list.entries[i].move) != KING)
-      nodes += isLegalMove(searchPly, list.entries[i], side);
+  for (int i = 0; i < list.count; i++) nodes += isLegalMove(searchPly, list.entries[i], side);
   return nodes;
 }
 
@@ -119,7 +93,7 @@ uint64_t perft(int depth, int side, int searchPly) {
   KingSafety safety = kingSafety(side);
   if (depth == 1 && !safety.checked) return countByTargets(searchPly, side, safety);
   MoveList& list = pos.moveLists[searchPly];
-  generateAll(searchPly, side, list);
+  generateAllMoves(searchPly, side, list);
   uint64_t nodes = 0;
   for (int i = 0; i < list.count; i++) {
     const ScoredMove entry = list.entries[i];
@@ -130,7 +104,7 @@ uint64_t perft(int depth, int side, int searchPly) {
     }
     bool legal = knownLegal(safety, entry.move);
     makeMove(searchPly, entry, side);
-    if (legal || !leavesKingAttacked(side)) nodes += perft(depth - 1, !side, searchPly + 1);
+    if (legal || !kingAttacked(side)) nodes += perft(depth - 1, !side, searchPly + 1);
     unmakeMove(entry, side);
   }
   return nodes;
@@ -141,20 +115,15 @@ uint64_t perftDivide(int depth, int side) {
   uint64_t total = 0;
   if (depth >= 1) {
     MoveList& list = pos.moveLists[1];
-    generateAll(1, side, list);
+    generateLegalMoves(1, side, list);
     for (int i = 0; i < list.count; i++) {
       const ScoredMove entry = pos.moveLists[1].entries[i];
-      if (moveCaptured(entry.move) == KING) continue;
       makeMove(1, entry, side);
-      if (!leavesKingAttacked(side)) {
-        uint64_t nodes = perft(depth - 1, !side, 2);
-        total += nodes;
-        char text[6] = {0};
-        squareText(moveFrom(entry.move), text);
-        squareText(moveTo(entry.move), text + 2);
-        if (movePromotion(entry.move)) text[4] = " pnbrqk"[movePromotion(entry.move)];
-        std::printf("%s: %" PRIu64 "\n", text, nodes);
-      }
+      uint64_t nodes = perft(depth - 1, !side, 2);
+      total += nodes;
+      char text[8];
+      moveTextWithPromotion(entry.move, text);
+      std::printf("%s: %" PRIu64 "\n", text, nodes);
       unmakeMove(entry, side);
     }
   } else {

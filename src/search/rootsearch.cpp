@@ -3,25 +3,37 @@
 
 #include <cstdio>
 
-#include "frontend/commands.h"
+#include <string>
+
+#include "common/counters.h"
+#include "common/gamelog.h"
+#include "common/settings.h"
 #include "position/attackquery.h"
 #include "position/makemove.h"
 #include "position/position.h"
 #include "search/alphabeta.h"
+#include "search/matescore.h"
+#include "search/picker.h"
+#include "search/pvline.h"
 #include "search/quiesce.h"
-#include "search/think.h"
 #include "search/timecontrol.h"
+
+void (*thinkingLineHook)(int depth);
 
 namespace {
 
 void printProgress(const MoveList& list) {
-  if (quietSearch) return;
+  if (quietSearch || thinkingLineHook) return;
   if (analyzeMode)
     printf("stat01: %d %u %d %d %d\n", int(nowCentiseconds() - searchStart), nodeCount,
            iterationDepth, list.count - list.current - 1, list.count);
   else if (!xboardMode)
     printf("\r [%d] (%2d/%d)", iterationDepth, list.current + 1, list.count);
 }
+
+int elapsedCentiseconds() { return int(nowCentiseconds() - searchStart); }
+
+int bestScore() { return pvTable[1][0].score; }
 
 int searchRootMove(int newDepth, int side, int alpha, int beta) {
   if (newDepth > 0) return -alphaBeta(newDepth, 2, 1 - side, alpha, beta, 1);
@@ -39,7 +51,7 @@ int rootSearch(int depth, int side, int alpha, int beta) {
   // Step 2. Resume after the move where the last call stopped
   list.current++;
   if (list.count == 0 || list.current >= list.count) {
-    pos.pickerState[1] = 10;
+    pos.pickerState[1] = PICK_DONE;
     return alpha;
   }
 
@@ -81,8 +93,30 @@ int rootSearch(int depth, int side, int alpha, int beta) {
     // Step 4. Next move
     list.current++;
     if (list.current >= list.count) {
-      pos.pickerState[1] = 10;
+      pos.pickerState[1] = PICK_DONE;
       return alpha;
     }
   }
+}
+
+void printPvLine(int depth) {
+  pvTable[1][0].score = pos.searchPath.entries[1].score;
+  if (quietSearch) return;
+  rootLineText = principalVariationText();
+  if (thinkingLineHook) {
+    thinkingLineHook(depth);
+    return;
+  }
+  if (xboardMode && !postOutput) return;
+  const MoveList& list = pos.moveLists[1];
+  int cs = elapsedCentiseconds();
+  const std::string& pv = rootLineText;
+  if (!xboardMode) {
+    printf("\r [%d] (%2d/%d)  n: %8u %5.2f   % 7.2f %s\n", depth, list.current + 1, list.count,
+           nodeCount, cs / 100.0, bestScore() / 100.0, pv.c_str());
+    return;
+  }
+  printf("%d %d %d %u %s\n", depth, xboardScore(bestScore()), cs, nodeCount, pv.c_str());
+  logLine("[%2d] (%2d/%d) n: %8u  %5.2f   % 7.2f %s", depth, list.current + 1, list.count,
+          nodeCount, cs / 100.0, bestScore() / 100.0, pv.c_str());
 }
