@@ -170,6 +170,32 @@ TEST(EvaluateTest, HandWorkedScores) {
   }
 }
 
+// The pawns' terms are kept per pawn structure; the kings' shelter differs by file, so
+// one structure seen with every king placement scores as it does from an empty cache.
+TEST(EvaluateTest, ScoresDoNotDependOnThePawnCache) {
+  std::vector<std::string> placements;
+  for (int white = 0; white < 8; white++)
+    for (int black = 0; black < 8; black++) {
+      std::string top = std::string(1, char('0' + black)) + "k" + std::to_string(7 - black);
+      std::string bottom = std::string(1, char('0' + white)) + "K" + std::to_string(7 - white);
+      for (std::string* rank : {&top, &bottom}) {  // no "0" runs in a FEN rank
+        if ((*rank)[0] == '0') rank->erase(0, 1);
+        if (rank->back() == '0') rank->pop_back();
+      }
+      placements.push_back("qq3rr1/" + top + "/p4ppp/8/8/P4PPP/" + bottom + "/QQ3RR1");
+    }
+  std::vector<int> fresh;
+  for (const std::string& p : placements) {
+    setUpPlacement(p);
+    clearPawnCache();
+    fresh.push_back(evaluate());
+  }
+  for (size_t i = 0; i < placements.size(); i++) {
+    setUpPlacement(placements[i]);
+    EXPECT_EQ(evaluate(), fresh[i]) << placements[i];
+  }
+}
+
 TEST(EvaluateTest, MirrorNegatesScore) {
   std::vector<std::string> placements;
   for (const EvalCase& c : evalCases)

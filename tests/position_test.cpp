@@ -79,6 +79,35 @@ TEST(BitScan, TableAndOrder) {
   EXPECT_EQ(order[63], 16);
 }
 
+// The fast bit forms against plain loops and msbTable, over sparse and dense sets.
+TEST(BitScan, FastFormsMatchPlainLoops) {
+  buildBitScanTable();
+  fillSquareBits();
+  uint64_t seed = 0x9E3779B97F4A7C15ull;
+  for (int i = 0; i < 20000; i++) {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    Bitboard b = seed;
+    if (i % 3 == 1) b &= seed >> 17;  // sparser
+    if (i % 3 == 2) b &= (seed >> 9) & (seed >> 23);
+    if (!b) continue;
+    int groupBase = uint32_t(b >> 32) ? 32 : 0;
+    uint32_t half = uint32_t(b >> groupBase);
+    if (!(half & 0xFFFF)) groupBase += 16;
+    int expected = groupBase + msbTable[(b >> groupBase) & 0xFFFF];
+    int lowest = 0, highest = 63, count = 0;
+    while (!(b >> lowest & 1)) lowest++;
+    while (!(b >> highest & 1)) highest--;
+    for (int k = 0; k < 64; k++) count += int(b >> k & 1);
+    ASSERT_EQ(bitScan(b), expected) << std::hex << b;
+    ASSERT_EQ(lowestSquare(b), lowest) << std::hex << b;
+    ASSERT_EQ(highestSquare(b), highest) << std::hex << b;
+    ASSERT_EQ(popCount(b), count) << std::hex << b;
+    ASSERT_EQ(withoutSquare(b, expected), b & ~squareBit[expected]);
+  }
+  EXPECT_EQ(popCount(0), 0);
+  EXPECT_EQ(popCount(~0ull), 64);
+}
+
 TEST(AttackTables, Lookups) {
   setupFen(START);
   EXPECT_EQ(pos.knightAttacks[0], setOf({"c7", "b6"}));
@@ -447,5 +476,82 @@ TEST(Perft, ShallowReferenceRows) {
     if (row.nodes > 5000000) continue;
     int side = setupFen(row.fen);
     EXPECT_EQ(perft(row.depth, side, 1), row.nodes) << row.fen << " depth " << row.depth;
+  }
+}
+
+namespace {
+
+// perft by making every generated move and testing the own king, the plain way.
+uint64_t perftByMaking(int depth, int side, int searchPly) {
+  if (depth == 0) return 1;
+  MoveList& list = pos.moveLists[searchPly];
+  generateAllMoves(searchPly, side, list);
+  uint64_t nodes = 0;
+  for (int i = 0; i < list.count; i++) {
+    const ScoredMove entry = list.entries[i];
+    if (!isLegalMove(searchPly, entry, side)) continue;
+    makeMove(searchPly, entry, side);
+    nodes += perftByMaking(depth - 1, !side, searchPly + 1);
+    unmakeMove(entry, side);
+  }
+  return nodes;
+}
+
+// Pins of each kind, en passant along a pin, promotions off and along a pin, a side
+// without a king, a king that can be taken, and checks.
+const char* const PIN_POSITIONS[] = {
+    "4k3/8/8/8/4q3/8/4P3/4K3 w - -",       // pawn pinned on its file
+    "4k3/8/8/8/8/2b5/3P4/4K3 w - -",       // pawn may only take the pinner
+    "4k3/8/8/1b6/8/8/4N3/5K2 w - -",       // pinned knight
+    "8/8/8/KPp4r/8/8/8/7k w - c6",         // en passant would bare the rank
+    "2rqk3/2P5/8/8/8/8/8/2K5 w - -",       // promotion off the pin's file
+    "8/8/8/8/8/4k3/5p2/4K1B1 b - -",       // promotion taking the pinner
+    "4k3/4r3/8/8/8/8/4Q3/4K3 w - -",       // queen along its pin
+    "4k3/4r3/8/4N3/8/8/4B3/4K3 w - -",     // two own pieces: neither pinned
+    "4k3/8/8/8/8/8/3PP3/8 w - -",          // no white king
+    "4k3/8/8/8/8/8/4R3/4K3 w - -",         // the black king can be taken
+    "4k3/8/8/8/8/8/4q3/4K3 w - -",         // in check
+    "r3k2r/8/8/8/1b6/8/8/R3K2R w KQkq -",  // castling through check
+    "1k6/8/8/8/3pP3/8/8/3K2Rb b - e3",     // black en passant with a bishop behind
+    "4k3/8/8/8/4N3/8/1B6/4R1K1 w - -",     // discovered checks
+};
+
+}  // namespace
+
+TEST(Perft, LastPlyBySetsMatchesMakingEveryMove) {
+  for (const char* fen : PIN_POSITIONS)
+    for (int depth = 1; depth <= 3; depth++) {
+      int side = setupFen(fen);
+      ASSERT_GE(side, 0) << fen;
+      uint64_t expected = perftByMaking(depth, side, 1);
+      setupFen(fen);
+      EXPECT_EQ(perft(depth, side, 1), expected) << fen << " depth " << depth;
+    }
+}
+
+// The search's shortcuts of the two king tests agree with the full look-ups wherever
+// their conditions hold.
+TEST(AttackQuery, KingShortcutsAgreeWithTheFullTest) {
+  std::vector<std::string> fens(std::begin(PIN_POSITIONS), std::end(PIN_POSITIONS));
+  for (const PerftRow& row : perftRows()) fens.push_back(row.fen);
+  for (const std::string& fen : fens) {
+    int side = setupFen(fen);
+    bool wasInCheck = inCheck(side) != 0;
+    bool otherWasInCheck = inCheck(!side) != 0;
+    MoveList& list = pos.moveLists[1];
+    generateAllMoves(1, side, list);
+    for (int i = 0; i < list.count; i++) {
+      const ScoredMove entry = list.entries[i];
+      if (moveCaptured(entry.move) == KING) continue;
+      makeMove(1, entry, side);
+      bool attacked = inCheck(side) != 0;
+      EXPECT_EQ(kingAttackedAfter(entry.move, side, wasInCheck), attacked)
+          << fen << " " << text(entry.move);
+      if (!attacked && !otherWasInCheck) {
+        EXPECT_EQ(enemyKingAttackedAfter(entry.move, side), inCheck(!side) != 0)
+            << fen << " " << text(entry.move);
+      }
+      unmakeMove(entry, side);
+    }
   }
 }

@@ -287,6 +287,10 @@ int evaluate() {
   return score;
 }
 
+void clearPawnCache() {
+  for (PawnEntry& e : pawnCache) e.filled = false;
+}
+
 int evaluateAgain(int score) {
   nodeCount++;
   evalCount++;

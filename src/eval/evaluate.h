@@ -2,5 +2,7 @@
 #pragma once
 
 int evaluate();
+// Empties the cache of pawn-structure terms. Scores never depend on what it holds.
+void clearPawnCache();
 // Counts one more evaluation whose score is already known, as evaluate counts it.
 int evaluateAgain(int score);
