@@ -11,6 +11,7 @@
 #include "eval/evaluate.h"
 #include "frontend/edit.h"
 #include "frontend/gamestate.h"
+#include "frontend/protocol.h"
 #include "position/fen.h"
 #include "position/perft.h"
 #include "position/position.h"
@@ -58,6 +59,7 @@ void printBoard() {
 }
 
 void startNewGame() {
+  logNewGame();
   newGame();
   deriveFromBoard();
   sideToMove = WHITE;
@@ -71,6 +73,7 @@ void loadPositionCommand() {
   printf("Entrez le nom de fichier: ");
   char name[ARGUMENT_SIZE];
   bool loaded = readWordRaw(name, sizeof name) && loadPosition(name);
+  if (loaded) logNewGame();
   printf(loaded ? "Chargement ok." : "Chargement pas reussi.");
 }
 
@@ -119,6 +122,7 @@ void setBoardCommand(char* reply) {
   }
   sideToMove = side;
   setupPly = pos.ply;
+  logNewGame();
 }
 
 // Reads an integer argument; false leaves the text in the input.
@@ -189,6 +193,7 @@ bool newCommand(char*) {
 }
 
 bool editCommandWord(char*) {
+  logNewGame();
   editMode = editColourWhite = true;
   logLine("Edit.");
   return true;
@@ -205,8 +210,8 @@ bool analyzeCommand(char*) {
   return true;
 }
 
-// Outside analysis mode a "." is no command.
-bool statusCommand(char*) { return analyzeMode; }
+// A status request that came after the search it was meant for: nothing to say.
+bool statusCommand(char*) { return true; }
 
 bool dowhisperCommand(char*) {
   whisperOn = true;
@@ -226,7 +231,7 @@ bool exitCommand(char*) {
 
 // go starts the engine's turn, which the word handler runs on: so it is no command.
 bool goCommand(char*) {
-  chooseLogName();
+  logGameGoesOn();
   logLine("Demarrage.");
   engineToMove = true;
   forceMode = false;
@@ -279,9 +284,20 @@ bool otimCommand(char*) {
   return true;
 }
 
+// Free text such as an opponent's name: the rest of the line, blanks around it dropped.
+const char* restOfLine(char* text, size_t size) {
+  readLine(text, size);
+  char* start = text;
+  while (*start == ' ' || *start == '\t') start++;
+  size_t n = strlen(start);
+  while (n > 0 && (start[n - 1] == ' ' || start[n - 1] == '\t' || start[n - 1] == '\r'))
+    start[--n] = '\0';
+  return start;
+}
+
 bool nameCommand(char*) {
   char argument[ARGUMENT_SIZE];
-  if (readWordRaw(argument, sizeof argument)) logLine("name = %s", argument);
+  logLine("name = %s", restOfLine(argument, sizeof argument));
   return true;
 }
 
@@ -292,7 +308,10 @@ bool ratingCommandWord(char*) {
 
 bool protoverCommand(char*) {
   double version;
-  if (readFloat(&version)) logLine("proto version: %f\n", version);
+  if (readFloat(&version)) {
+    logLine("proto version: %f\n", version);
+    sendFeatures(version);
+  }
   return true;
 }
 
@@ -413,5 +432,9 @@ bool runCommand(const char* word, char* reply) {
   reply[0] = '\0';
   for (const CommandRow& row : COMMANDS)
     if (strcmp(word, row.word) == 0) return row.run(reply);
-  return false;
+  if (!isUnimplementedWord(word)) return false;
+  char argument[ARGUMENT_SIZE];
+  readLine(argument, sizeof argument);
+  snprintf(reply, REPLY_SIZE, "Error (unknown command): %s", word);
+  return true;
 }

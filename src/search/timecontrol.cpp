@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "common/counters.h"
@@ -12,11 +13,19 @@
 #include "common/input.h"
 #include "common/settings.h"
 #include "position/position.h"
+#include "search/matescore.h"
+#include "search/pv.h"
+#include "search/pvline.h"
 
 long long searchStart, timeAllotment, timeBound, timeextension;
 bool timeUp;
 volatile sig_atomic_t abortFlag;
 bool pollingOff;
+bool noTimeLimit;
+uint32_t nodeLimit;
+ClockState givenClock;
+bool givenClockSet;
+bool (*searchInputHook)();
 
 namespace {
 
@@ -88,7 +97,7 @@ long long incrementCentiseconds(const char* text) {
 void startTimeAllotment() {
   ClockState state = {engineClock, clockIncrement, movesToGoInControl(movesPerControl, pos.ply),
                       fixedMoveTime};
-  Allotment allotment = allotTime(state);
+  Allotment allotment = allotTime(givenClockSet ? givenClock : state);
   timeAllotment = allotment.target;
   timeBound = allotment.bound;
   timeextension = 0;
@@ -125,8 +134,52 @@ int inputWaiting() {
   return 0;
 }
 
+namespace {
+
+// A "." alone on its line asks for a status line: it is answered here, in the middle of
+// the search, which goes on untouched. Anything else is left in the input.
+bool statusRequest() {
+  int c = readChar();
+  if (c != '.') {
+    unreadChar(c);
+    return false;
+  }
+  int next = inputPending() ? readChar() : '\n';
+  if (next == '\n' || next == -1) return true;
+  if (next == ' ' || next == '\t' || next == '\r') {
+    char rest[256];
+    readLine(rest, sizeof rest);
+    return true;
+  }
+  unreadChar(next);
+  unreadChar(c);
+  return false;
+}
+
+}  // namespace
+
 void pollTimeAndInput() {
   if (pollingOff) return;
-  if (timeCheck()) timeUp = true;
-  if (inputWaiting()) abortFlag = 1;
+  if (!noTimeLimit && timeCheck()) timeUp = true;
+  if (nodeLimit > 0 && nodeCount >= nodeLimit) timeUp = true;
+  if (searchInputHook) {
+    if (searchInputHook()) abortFlag = 1;
+    return;
+  }
+  while (inputWaiting()) {
+    if (!statusRequest()) {
+      abortFlag = 1;
+      return;
+    }
+    logLine("Interrompu pour: .");
+    printStatusLine();
+  }
+}
+
+void printStatusLine() {
+  int cs = int(nowCentiseconds() - searchStart);
+  int score = pvTable[1][0].score;
+  printf("%d %d %d %u %s\n", iterationDepth, xboardMode ? xboardScore(score) : score, cs, nodeCount,
+         rootLineText.c_str());
+  logLine("%d %d %d %u %s", iterationDepth, score, cs, nodeCount, rootLineText.c_str());
 }

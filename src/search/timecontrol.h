@@ -14,6 +14,11 @@ extern volatile sig_atomic_t abortFlag;
 // the machine or on what waits on standard input.
 extern bool pollingOff;
 
+// A front end that reads its input itself during a search: when set, the poll asks it
+// in place of the input check; it returns true when the search is to stop (the input
+// that stopped it is read already).
+extern bool (*searchInputHook)();
+
 // The allotment given to a clock at zero or below.
 constexpr long long MIN_ALLOTMENT = 1;
 // Centiseconds kept back for what the host spends between its clock and our search.
@@ -41,6 +46,14 @@ struct Allotment {
 };
 
 Allotment allotTime(const ClockState& state);
+
+// Limits a front end sets for its next searches (UCI's go): no clock at all, a node
+// budget (0 for none), and the clock as it states it, in place of the clock settings
+// while givenClockSet is on.
+extern bool noTimeLimit;
+extern uint32_t nodeLimit;
+extern ClockState givenClock;
+extern bool givenClockSet;
 // Moves to the next control of a repeating control after gamePly half-moves; 0 for
 // sudden death (movesPerControl 0).
 int movesToGoInControl(int movesPerControl, int gamePly);
@@ -53,10 +66,15 @@ long long secondsToCentiseconds(double seconds);
 
 // Centiseconds from a monotonic clock whose origin is the program's start.
 long long nowCentiseconds();
-// Allotment from the clock settings (or the fixed time per move); resets the
+// Allotment from the clock settings, or the clock a front end gave; resets the
 // extension and both flags.
 void startTimeAllotment();
 bool timeCheck();
 int inputWaiting();
-// The time check, then the input check, as the searches run them every 256 nodes.
+// The time check, then the input check, as the searches run them every 256 nodes. A
+// "." alone on its line is answered with the status line there and then, and the
+// search goes on; any other input stops it.
 void pollTimeAndInput();
+// The answer to a status request: depth, best score, time, nodes and the line of the
+// last new best root move. Safe anywhere in the search: it plays no move.
+void printStatusLine();
