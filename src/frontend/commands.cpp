@@ -10,6 +10,7 @@
 #include "frontend/edit.h"
 #include "frontend/game.h"
 #include "frontend/gamelog.h"
+#include "frontend/help.h"
 #include "frontend/input.h"
 #include "position/fen.h"
 #include "position/perft.h"
@@ -262,6 +263,8 @@ bool runCommand(const char* word, char* reply) {
   } else if (is("sd")) {
     readIntArgument(&maxSearchDepth);
   } else if (is("?")) {
+  } else if (is("help")) {
+    printHelp(xboardMode);
   } else {
     return false;
   }
