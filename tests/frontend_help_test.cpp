@@ -2,6 +2,7 @@
 // line of it can be read as a move, a result or a command to the interface.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "frontend_dialogue.h"
