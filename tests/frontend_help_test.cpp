@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <set>
 #include <sstream>
 
 #include "frontend_dialogue.h"
@@ -70,6 +72,33 @@ TEST(FrontendHelp, EveryListedCommandIsACommand) {
     else
       expectLogInOrder(logLines(dir), {"entree: " + word, "Command: " + word});
   }
+}
+
+// The man page's words, its escaped minus signs read as minus signs.
+std::set<std::string> manPageWords() {
+  std::string man = readFile(std::string(TARVEL_SOURCE_DIR) + "/packaging/tarvel.6.in");
+  std::set<std::string> words;
+  std::string word;
+  for (size_t i = 0; i <= man.size(); i++) {
+    char c = i < man.size() ? man[i] : ' ';
+    if (c == '\\' && i + 1 < man.size() && man[i + 1] == '-') continue;
+    if (std::isspace((unsigned char)c) || c == ',' || c == '"') {
+      if (!word.empty()) words.insert(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  return words;
+}
+
+// Words of one character (".", "#", "?", "c") are in the page but read as anything.
+TEST(FrontendHelp, TheManPageHasEveryWord) {
+  HelpText help = consoleHelp();
+  std::set<std::string> man = manPageWords();
+  for (const auto* list : {&help.commands, &help.beyond})
+    for (const std::string& word : *list)
+      if (word.size() > 1) EXPECT_EQ(man.count(word), 1u) << word;
 }
 
 TEST(FrontendHelp, UnderTheProtocolEveryLineIsAComment) {
