@@ -41,7 +41,9 @@ install(CODE "
   set(TARVEL_DATA_DIR \"${TARVEL_DATA_DIR}\")
   include(\"${CMAKE_SOURCE_DIR}/packaging/install_configured.cmake\")")
 
-# The Debian package: dpkg-shlibdeps finds what the program links against.
+# The Debian package: dpkg-shlibdeps (dpkg-dev, and file to tell the programs)
+# finds what the program links against; without them the C and C++ run-time
+# libraries are named.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarvel)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
@@ -56,7 +58,13 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+find_program(TARVEL_SHLIBDEPS dpkg-shlibdeps)
+find_program(TARVEL_FILE file)
+if(TARVEL_SHLIBDEPS AND TARVEL_FILE)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libgcc-s1, libstdc++6")
+endif()
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xboard")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
