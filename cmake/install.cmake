@@ -56,6 +56,10 @@ book from PGN files; the package ships one built from pgn-extract's opening
 lines, and an entry for xboard's engine list.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The 32-bit program runs on Debian's i386 libraries (multiarch on an amd64 machine).
+if(TARVEL_M32)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE i386)
+endif()
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 find_program(TARVEL_SHLIBDEPS dpkg-shlibdeps)
