@@ -5,9 +5,8 @@
 
 #include "book/bookchoice.h"
 #include "book/booklookup.h"
-#include "position/attackquery.h"
+#include "position/legalmoves.h"
 #include "position/makemove.h"
-#include "position/movegen.h"
 #include "position/position.h"
 #include "position/zobrist.h"
 #include "support/harness.h"
@@ -16,43 +15,25 @@ namespace {
 
 constexpr size_t KEY_FILE_BYTES = 768 * 8;
 
-void legalMoves(int searchPly, int side, MoveList& list) {
-  list.count = list.current = 0;
-  generateCaptures(searchPly, side, list);
-  generateQuiets(list, side);
-  int kept = 0;
-  for (int i = 0; i < list.count; i++) {
-    makeMove(searchPly, list.entries[i], side);
-    bool legal = !inCheck(side);
-    unmakeMove(list.entries[i], side);
-    if (legal) list.entries[kept++] = list.entries[i];
-  }
-  list.count = kept;
-}
-
 void askBook() {
   MoveList& root = pos.moveLists[1];
-  legalMoves(1, WHITE, root);
+  generateLegalMoves(1, WHITE, root);
   findBookPosition(pos.hashKey);
   MoveList choice = root;
-  chooseBookMove(WHITE, choice);
+  ScoredMove chosen;
+  chooseBookMove(WHITE, choice, &chosen);
   for (int i = 0; i < root.count; i++) {
     makeMove(1, root.entries[i], WHITE);
     MoveList& replies = pos.moveLists[2];
-    legalMoves(2, BLACK, replies);
+    generateLegalMoves(2, BLACK, replies);
     MoveList replyChoice = replies;
     pos.bookMisses = 0;
-    chooseBookMove(BLACK, replyChoice);
+    chooseBookMove(BLACK, replyChoice, &chosen);
     unmakeMove(root.entries[i], WHITE);
   }
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  setUpFuzzing();
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   resetGame();

@@ -2,11 +2,6 @@
 #include "book/book.h"
 #include "support/harness.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  setUpFuzzing();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   resetGame();
   writeScratchFile("games.pgn", data, size);

@@ -26,11 +26,6 @@ void checkPosition(int side) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  setUpFuzzing();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   resetGame();
   std::string file = writeScratchFile("position.txt", data, size);

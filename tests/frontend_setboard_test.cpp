@@ -37,9 +37,9 @@ TEST(FrontendSetboard, MalformedRecordsAreRefusedAndChangeNothing) {
     SCOPED_TRACE(record);
     RunResult r = runTarvelInput(std::string("xboard\nforce\ne2e4\nsetboard ") + record +
                                  "\nboard\ne7e5\nquit\n");
-    EXPECT_EQ(xboardDialogue(r.out), std::string("\n\ne2e4\nError (bad FEN): ") + record + "\n" +
-                                   boardText("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR") +
-                                   "\ne7e5\n\n");
+    EXPECT_EQ(xboardDialogue(r.out),
+              std::string("\n\ne2e4\nError (bad FEN): ") + record + "\n" +
+                  boardText("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR") + "\ne7e5\n\n");
   }
 }
 

@@ -8,14 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "book/booklookup.h"
-#include "frontend/commands.h"
-#include "frontend/game.h"
-#include "frontend/gamelog.h"
-#include "position/attacks.h"
-#include "position/position.h"
+#include "common/gamelog.h"
 #include "position/zobrist.h"
-#include "search/timecontrol.h"
 #include "search/tt.h"
 
 namespace {
@@ -49,8 +43,7 @@ void setUpFuzzing() {
   if (devNull >= 0) dup2(devNull, 1);
   setvbuf(stdout, nullptr, _IONBF, 0);
   GameLog = "/dev/null";
-  buildBitScanTable();
-  generateKeys();
+  setUpEngineOnce();
   std::memcpy(savedKeys, ZobristKeys, sizeof savedKeys);
   createTable(1);
   resetGame();
@@ -66,25 +59,12 @@ void leaveScratch() {
   if (fchdir(launchDir) != 0) std::abort();
 }
 
-void resetGame() {
-  newGame();
-  deriveFromBoard();
-  sideToMove = WHITE;
-  engineToMove = false;
-  setupPly = 0;
-  xboardMode = forceMode = analyzeMode = editMode = editColourWhite = false;
-  postOutput = whisperOn = true;
-  engineClock = 30000;
-  movesPerControl = 80;
-  fixedMoveTime = 0;
-  maxSearchDepth = 0;
-  abortFlag = 0;
-  homeDir.clear();
-  GameLog = "/dev/null";
-  clearTable();
-}
-
 void restoreKeys() { std::memcpy(ZobristKeys, savedKeys, sizeof savedKeys); }
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  setUpFuzzing();
+  return 0;
+}
 
 std::string writeScratchFile(const char* name, const uint8_t* data, size_t size) {
   std::string path = scratch + "/" + name;

@@ -6,8 +6,11 @@
 #include <cstdint>
 #include <string>
 
-// Once per process: makes a fresh scratch directory, sends standard output to
-// /dev/null, builds the tables and keys, sizes a 1 MB transposition table.
+#include "support/engine_setup.h"
+
+// Once per process (LLVMFuzzerInitialize calls it): makes a fresh scratch
+// directory, sends standard output to /dev/null, builds the tables and keys, sizes
+// a 1 MB transposition table.
 void setUpFuzzing();
 // The scratch directory (absolute), where the targets write their files.
 const std::string& scratchDir();
@@ -15,9 +18,6 @@ const std::string& scratchDir();
 // keeps its corpus and findings in its own, so each input runs in between these.
 void enterScratch();
 void leaveScratch();
-// A new game with every mode flag and clock setting at its start-up value; the
-// game log goes nowhere.
-void resetGame();
 // Puts the keys of setUpFuzzing back after a target has loaded others.
 void restoreKeys();
 // Writes the bytes to name inside the scratch directory; returns the path.

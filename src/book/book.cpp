@@ -11,7 +11,7 @@
 
 #include "book/booklookup.h"
 #include "book/san.h"
-#include "frontend/game.h"
+#include "position/gamehistory.h"
 #include "position/makemove.h"
 #include "position/position.h"
 #include "position/zobrist.h"
@@ -266,11 +266,8 @@ void addBookPosition(int side) {
 
 void takeBackGame() {
   while (pos.ply > setupPly) {
-    const ScoredMove entry = pos.moveStack[pos.ply - 1];
     // The moved piece stands on its to-square and tells whose move it was.
-    unmakeMove(entry, pos.board[moveTo(entry.move)] > 0 ? WHITE : BLACK);
-    pos.epAfterWhite[1] = epWhiteStack[pos.ply];
-    pos.epAfterBlack[1] = epBlackStack[pos.ply];
+    takeBackGameMove(pos.board[moveTo(pos.moveStack[pos.ply - 1].move)] > 0 ? WHITE : BLACK);
   }
 }
 

@@ -1,4 +1,4 @@
-#include "frontend/input.h"
+#include "common/input.h"
 
 #include <poll.h>
 #include <sys/ioctl.h>
