@@ -94,8 +94,10 @@ BuildRun buildFromPipe(bool errorOnTerminal, double pauseSeconds) {
       if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
       ssize_t got = read(fds[i].fd, buffer, sizeof buffer);
       // A terminal whose last writer has gone reads as an error, a pipe as its end.
-      if (got <= 0) (i == 0 ? outOpen : errOpen) = false;
-      else (i == 0 ? run.out : run.err).append(buffer, got);
+      if (got <= 0)
+        (i == 0 ? outOpen : errOpen) = false;
+      else
+        (i == 0 ? run.out : run.err).append(buffer, got);
     }
   }
   close(outPipe[0]);

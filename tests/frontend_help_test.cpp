@@ -97,8 +97,10 @@ TEST(FrontendHelp, TheManPageHasEveryWord) {
   HelpText help = consoleHelp();
   std::set<std::string> man = manPageWords();
   for (const auto* list : {&help.commands, &help.beyond})
-    for (const std::string& word : *list)
-      if (word.size() > 1) EXPECT_EQ(man.count(word), 1u) << word;
+    for (const std::string& word : *list) {
+      if (word.size() < 2) continue;
+      EXPECT_EQ(man.count(word), 1u) << word;
+    }
 }
 
 TEST(FrontendHelp, UnderTheProtocolEveryLineIsAComment) {

@@ -105,9 +105,10 @@ TEST(Install, DebianPackageHoldsTheSameFiles) {
   std::string dpkgDeb = findProgram("dpkg-deb");
   if (dpkgDeb.empty()) GTEST_SKIP() << "no dpkg-deb: the Debian package is not built";
   std::string dir = makeScratchDir(), log = dir + "/cpack.log";
-  int code = runGroup({TARVEL_CPACK, "--config", std::string(TARVEL_BUILD_DIR) + "/CPackConfig.cmake",
-                       "-B", dir + "/package"},
-                      dir, log, 600);
+  int code =
+      runGroup({TARVEL_CPACK, "--config", std::string(TARVEL_BUILD_DIR) + "/CPackConfig.cmake",
+                "-B", dir + "/package"},
+               dir, log, 600);
   ASSERT_EQ(code, 0) << readFile(log);
   std::vector<std::string> debs;
   for (const std::string& file : filesUnder(dir + "/package"))
@@ -137,7 +138,8 @@ TEST(Install, DebianPackageHoldsTheSameFiles) {
   expectTheBuiltBook(root + "/usr/" + TARVEL_DATA_DIR);
 
   std::string fields = dir + "/fields.txt";
-  ASSERT_EQ(runGroup({dpkgDeb, "--field", deb, "Package", "Section", "Depends"}, dir, fields, 60), 0);
+  ASSERT_EQ(runGroup({dpkgDeb, "--field", deb, "Package", "Section", "Depends"}, dir, fields, 60),
+            0);
   std::string control = readFile(fields);
   std::cout << control;
   EXPECT_NE(control.find("Package: tarvel\n"), std::string::npos) << control;

@@ -23,8 +23,9 @@ std::vector<std::string> pluginDirectoryWrapper(const std::string& share) {
   if (unshare.empty() || sh.empty()) return {};
   std::vector<std::string> wrapper = {unshare, "--mount"};
   if (geteuid() != 0) wrapper.push_back("--map-root-user");
-  wrapper.insert(wrapper.end(), {sh, "-c", "mount --bind \"$1\" /usr/local/share && shift && exec \"$@\"",
-                                 "sh", share});
+  wrapper.insert(
+      wrapper.end(),
+      {sh, "-c", "mount --bind \"$1\" /usr/local/share && shift && exec \"$@\"", "sh", share});
   std::vector<std::string> probe = wrapper;
   probe.push_back(findProgram("true"));
   std::string dir = makeScratchDir();
@@ -41,7 +42,8 @@ std::string makeDir(const std::string& path) {
 // when nothing decides it before.
 TEST(InstalledXboardMatch, EngineListEntryPlaysAGame) {
   std::string xvfbRun = findProgram("xvfb-run"), xboard = findProgram("xboard");
-  ASSERT_FALSE(xvfbRun.empty() || xboard.empty()) << "needs the Debian packages xvfb, xauth, xboard";
+  ASSERT_FALSE(xvfbRun.empty() || xboard.empty())
+      << "needs the Debian packages xvfb, xauth, xboard";
   Install install = installIntoScratch();
   ASSERT_EQ(install.exitCode, 0) << install.log;
   std::string command = engineLine(readFile(engineListPath(install.prefix)));
@@ -49,22 +51,60 @@ TEST(InstalledXboardMatch, EngineListEntryPlaysAGame) {
 
   std::string dir = makeScratchDir();
   std::string tarvelDir = makeDir(dir + "/tarvel"), opponentDir = makeDir(dir + "/opponent");
-  std::string pgnFile = dir + "/game.pgn", settings = dir + "/xboard.ini", log = dir + "/xboard.out",
-              debug = dir + "/xboard.debug";
+  std::string pgnFile = dir + "/game.pgn", settings = dir + "/xboard.ini",
+              log = dir + "/xboard.out", debug = dir + "/xboard.debug";
   std::vector<std::string> argv = pluginDirectoryWrapper(install.prefix + "/share");
   bool registers = !argv.empty();
   if (!registers)
     std::cout << "no mount namespace: xboard's registration of the entry is not checked\n";
-  argv.insert(argv.end(),
-              {xvfbRun, "-a", xboard, "-autoInstall", "ALL", "-fcp", command, "-fd", tarvelDir,
-               "-fn", "Tarvel", "-scp", TARVEL_BINARY, "-sd", opponentDir, "-sn", "Opponent",
-               "-matchGames", "1", "-mps", "40", "-tc", "1", "-searchDepth", "4",
-               "-adjudicateDrawMoves", "12", "-matchPause", "0", "-sgf", pgnFile, "-noGUI", "-xexit",
-               "-autoCallFlag", "true", "-testClaims", "true", "-saveSettingsOnExit", "true",
-               "-saveSettingsFile", settings, "-debug", "-nameOfDebugFile", debug});
+  argv.insert(argv.end(), {xvfbRun,
+                           "-a",
+                           xboard,
+                           "-autoInstall",
+                           "ALL",
+                           "-fcp",
+                           command,
+                           "-fd",
+                           tarvelDir,
+                           "-fn",
+                           "Tarvel",
+                           "-scp",
+                           TARVEL_BINARY,
+                           "-sd",
+                           opponentDir,
+                           "-sn",
+                           "Opponent",
+                           "-matchGames",
+                           "1",
+                           "-mps",
+                           "40",
+                           "-tc",
+                           "1",
+                           "-searchDepth",
+                           "4",
+                           "-adjudicateDrawMoves",
+                           "12",
+                           "-matchPause",
+                           "0",
+                           "-sgf",
+                           pgnFile,
+                           "-noGUI",
+                           "-xexit",
+                           "-autoCallFlag",
+                           "true",
+                           "-testClaims",
+                           "true",
+                           "-saveSettingsOnExit",
+                           "true",
+                           "-saveSettingsFile",
+                           settings,
+                           "-debug",
+                           "-nameOfDebugFile",
+                           debug});
   int code = runGroup(argv, dir, log, 600);
   std::string pgn = fileExists(pgnFile) ? readFile(pgnFile) : "";
-  std::string context = "\nscratch: " + dir + "\nxboard output:\n" + readFile(log) + "\nPGN:\n" + pgn;
+  std::string context =
+      "\nscratch: " + dir + "\nxboard output:\n" + readFile(log) + "\nPGN:\n" + pgn;
   ASSERT_NE(code, -1) << "the game did not end within 10 minutes" << context;
   EXPECT_EQ(code, 0) << context;
 
@@ -75,7 +115,8 @@ TEST(InstalledXboardMatch, EngineListEntryPlaysAGame) {
   std::vector<PgnGame> games = splitPgnGames(pgn);
   ASSERT_EQ(games.size(), 1u) << context;
   EXPECT_EQ(games[0].white, "Tarvel") << context;
-  EXPECT_EQ(gameFaults(games[0], "Tarvel"), "") << "ended \"" << games[0].termination << "\"" << context;
+  EXPECT_EQ(gameFaults(games[0], "Tarvel"), "")
+      << "ended \"" << games[0].termination << "\"" << context;
   EXPECT_GE(games[0].halfMoves, 10) << context;
 
   // Its first move came from the installed book.

@@ -52,8 +52,8 @@ struct BuildProgress {
 BuildProgress progress;
 
 void startProgress() {
-  progress = BuildProgress{isatty(STDERR_FILENO) == 1, false, BuildProgress::Clock::now(),
-                           BuildProgress::Clock::now(), 0, 0};
+  progress = BuildProgress{isatty(STDERR_FILENO) == 1,  false, BuildProgress::Clock::now(),
+                           BuildProgress::Clock::now(), 0,     0};
 }
 
 int nextChar(PgnReader& r) {

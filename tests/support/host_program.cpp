@@ -31,7 +31,8 @@ int runGroup(const std::vector<std::string>& argv, const std::string& dir,
     setpgid(0, 0);
     if (chdir(dir.c_str()) != 0) _exit(126);
     setenv("HOME", dir.c_str(), 1);
-    if (!freopen(logFile.c_str(), "w", stdout) || !freopen(logFile.c_str(), "a", stderr)) _exit(126);
+    if (!freopen(logFile.c_str(), "w", stdout) || !freopen(logFile.c_str(), "a", stderr))
+      _exit(126);
     if (!freopen("/dev/null", "r", stdin)) _exit(126);
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));

@@ -12,8 +12,8 @@ Install installIntoScratch() {
   std::string dir = makeScratchDir();
   install.prefix = dir + "/prefix";
   std::string log = dir + "/install.log";
-  install.exitCode = runGroup({TARVEL_CMAKE, "--install", TARVEL_BUILD_DIR, "--prefix", install.prefix},
-                              dir, log, 300);
+  install.exitCode = runGroup(
+      {TARVEL_CMAKE, "--install", TARVEL_BUILD_DIR, "--prefix", install.prefix}, dir, log, 300);
   install.log = readFile(log);
   return install;
 }
@@ -34,7 +34,8 @@ std::vector<std::string> filesUnder(const std::string& dir) {
   namespace fs = std::filesystem;
   std::vector<std::string> files;
   std::error_code error;
-  for (fs::recursive_directory_iterator it(dir, error), end; !error && it != end; it.increment(error))
+  for (fs::recursive_directory_iterator it(dir, error), end; !error && it != end;
+       it.increment(error))
     if (it->is_regular_file()) files.push_back(fs::relative(it->path(), dir).string());
   std::sort(files.begin(), files.end());
   return files;
