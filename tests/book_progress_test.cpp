@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <regex>
+#include <cstdio>
 
 #include "support/run_program.h"
 
@@ -108,15 +108,34 @@ BuildRun buildFromPipe(bool errorOnTerminal, double pauseSeconds) {
   if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
   run.book = readFile(dir + "/book.bin");
   // The terminal turns each newline into carriage return and newline.
-  run.err = std::regex_replace(run.err, std::regex("\r\n"), "\n");
+  std::string err;
+  for (char c : run.err)
+    if (c != '\r') err += c;
+  run.err = err;
   return run;
+}
+
+struct ProgressLine {
+  long games = -1, positions = -1, rate = -1;
+  bool last = false;
+};
+
+// "createbook: G parties lues, P positions, R positions/s", ", fini." on the last.
+ProgressLine readProgressLine(const std::string& text) {
+  ProgressLine line;
+  int end = 0;
+  if (sscanf(text.c_str(), "createbook: %ld parties lues, %ld positions, %ld positions/s%n",
+             &line.games, &line.positions, &line.rate, &end) != 3)
+    return ProgressLine();
+  std::string rest = text.substr(end);
+  line.last = rest == ", fini.";
+  if (!line.last && !rest.empty()) return ProgressLine();
+  return line;
 }
 
 TEST(BookProgress, OnATerminalAtMostOneLineASecond) {
   BuildRun run = buildFromPipe(true, 1.5);
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  std::regex line(
-      "createbook: (\\d+) parties lues, (\\d+) positions, \\d+ positions/s(, fini\\.)?");
   std::vector<std::string> lines;
   for (const std::string& text : splitLines(run.err))
     if (!text.empty() && text + "\n" != NO_BOOK) lines.push_back(text);
@@ -125,15 +144,13 @@ TEST(BookProgress, OnATerminalAtMostOneLineASecond) {
   EXPECT_LE(double(lines.size()), run.seconds + 1) << run.err;
   long lastGames = 0;
   for (size_t i = 0; i < lines.size(); i++) {
-    std::smatch m;
-    ASSERT_TRUE(std::regex_match(lines[i], m, line)) << lines[i];
-    long gamesRead = std::stol(m[1]), positions = std::stol(m[2]);
-    EXPECT_EQ(positions, 6 * gamesRead) << lines[i];
-    EXPECT_GE(gamesRead, lastGames);
-    EXPECT_EQ(m[3].matched, i + 1 == lines.size()) << lines[i];
-    lastGames = gamesRead;
+    ProgressLine line = readProgressLine(lines[i]);
+    ASSERT_GE(line.games, 0) << lines[i];
+    EXPECT_EQ(line.positions, 6 * line.games) << lines[i];
+    EXPECT_GE(line.games, i == 0 ? 1 : lastGames) << lines[i];
+    EXPECT_EQ(line.last, i + 1 == lines.size()) << lines[i];
+    lastGames = line.games;
   }
-  EXPECT_GT(std::stol(std::regex_replace(lines[0], line, "$1")), 0);
   EXPECT_EQ(lastGames, FIRST_GAMES + SECOND_GAMES);
 }
 
