@@ -11,6 +11,7 @@
 
 #include <cstdio>
 
+#include "support/interface_run.h"
 #include "support/run_program.h"
 
 namespace {

@@ -66,11 +66,12 @@ TEST(FrontendHelp, EveryListedCommandIsACommand) {
     std::string script = word == "." ? "analyze\n. 1\n" : word + " 1\n";
     RunResult r = runTarvelInput("xboard\nsd 1\nforce\n" + script + "quit\n", dir);
     EXPECT_FALSE(r.timedOut);
-    // go starts a new log file and returns to the move handling, so that the engine moves.
+    // go returns to the move handling, so that the engine moves: it is no command there.
+    std::vector<std::string> log = allLogLines(dir);
     if (word == "go")
-      expectLogInOrder(logLines(dir, "game.002"), {"Demarrage."});
+      expectLogInOrder(log, {"entree: go", "Demarrage."});
     else
-      expectLogInOrder(logLines(dir), {"entree: " + word, "Command: " + word});
+      expectLogInOrder(log, {"entree: " + word, "Command: " + word});
   }
 }
 

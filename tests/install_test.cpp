@@ -7,8 +7,8 @@
 #include <iostream>
 
 #include "frontend_dialogue.h"
-#include "support/host_program.h"
 #include "support/installed.h"
+#include "support/interface_run.h"
 
 namespace {
 
@@ -78,8 +78,7 @@ TEST(Install, EngineListEntryStartsTheEngineOnTheInstalledBook) {
     options.input = script;
     options.workDir = makeScratchDir();
     *result = runTarvel(options);
-    // go starts the second log file.
-    for (const std::string& line : logLines(options.workDir, "game.002"))
+    for (const std::string& line : allLogLines(options.workDir))
       if (line.rfind("Book move - ", 0) == 0 || line.rfind("Move - ", 0) == 0) return line;
     return std::string("<no move in the log>");
   };

@@ -2,14 +2,13 @@
 // entry in its plugin directory, and plays a short game with the entry's engine
 // line, the engine opening from the installed book.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <iostream>
 
 #include "frontend_dialogue.h"
-#include "support/host_program.h"
 #include "support/installed.h"
+#include "support/interface_run.h"
 #include "support/pgn_games.h"
 
 namespace {
@@ -31,11 +30,6 @@ std::vector<std::string> pluginDirectoryWrapper(const std::string& share) {
   std::string dir = makeScratchDir();
   if (runGroup(probe, dir, dir + "/probe.log", 60) != 0) return {};
   return wrapper;
-}
-
-std::string makeDir(const std::string& path) {
-  mkdir(path.c_str(), 0755);
-  return path;
 }
 
 // One game at depth 4 against the built engine, adjudicated a draw after 12 moves
@@ -122,7 +116,7 @@ TEST(InstalledXboardMatch, EngineListEntryPlaysAGame) {
   // Its first move came from the installed book.
   if (TARVEL_HAS_BOOK) {
     std::string first;
-    for (const std::string& line : logLines(tarvelDir, "game.002"))
+    for (const std::string& line : allLogLines(tarvelDir))
       if (first.empty() && (line.rfind("Book move - ", 0) == 0 || line.rfind("Move - ", 0) == 0))
         first = line;
     EXPECT_EQ(first.rfind("Book move - temps: ", 0), 0u) << first << context;

@@ -1,23 +1,22 @@
 // Real games under a real interface: Debian's xboard, headless under Xvfb, runs a
-// two-game match of Tarvel against Fairy-Max and saves the games as PGN.
+// two-game match of Tarvel against Fairy-Max and saves the games as PGN; once with
+// Tarvel speaking xboard, once as a UCI engine behind Debian's polyglot.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <string>
 #include <vector>
 
-#include "support/host_program.h"
+#include "support/interface_run.h"
 #include "support/pgn_games.h"
 #include "support/run_program.h"
 
 namespace {
 
-std::string makeDir(const std::string& path) {
-  mkdir(path.c_str(), 0755);
-  return path;
-}
-
-TEST(XboardMatch, TwoFastGamesAgainstFairyMax) {
+// Two games at 40 moves in 15 seconds against Fairy-Max, Tarvel started by the
+// command engine (a program and its arguments, as xboard's -fcp takes it); the
+// games must end by the rules, with no forfeit, illegal move or false claim.
+void twoFastGamesAgainstFairyMax(const std::string& engine) {
   std::string xvfbRun = findProgram("xvfb-run"), xboard = findProgram("xboard"),
               fairymax = findProgram("fairymax"), setarch = findProgram("setarch");
   ASSERT_FALSE(xvfbRun.empty() || xboard.empty() || fairymax.empty() || setarch.empty())
@@ -37,7 +36,7 @@ TEST(XboardMatch, TwoFastGamesAgainstFairyMax) {
                                    "-a",
                                    xboard,
                                    "-fcp",
-                                   TARVEL_BINARY,
+                                   engine,
                                    "-fd",
                                    tarvelDir,
                                    "-fn",
@@ -84,6 +83,16 @@ TEST(XboardMatch, TwoFastGamesAgainstFairyMax) {
     EXPECT_EQ(gameFaults(game, "Tarvel"), "") << "ended \"" << game.termination << "\"" << context;
   }
   EXPECT_NE(games[0].white, games[1].white) << "colours alternate" << context;
+}
+
+TEST(XboardMatch, TwoFastGamesAgainstFairyMax) { twoFastGamesAgainstFairyMax(TARVEL_BINARY); }
+
+// Debian's polyglot, a UCI-to-xboard adapter no one here wrote, runs Tarvel as a UCI
+// engine: xboard speaks xboard to polyglot, polyglot speaks UCI to Tarvel.
+TEST(UciMatch, TwoFastGamesThroughPolyglotAgainstFairyMax) {
+  std::string polyglot = findProgram("polyglot");
+  ASSERT_FALSE(polyglot.empty()) << "needs the Debian package polyglot";
+  twoFastGamesAgainstFairyMax(polyglot + " -noini -ec " + TARVEL_BINARY);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "support/host_program.h"
+#include "support/interface_run.h"
 #include "support/run_program.h"
 
 Install installIntoScratch() {

@@ -15,13 +15,13 @@
 #include <fstream>
 #include <sstream>
 
+namespace {
+
 double monotonicSeconds() {
   timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return ts.tv_sec + ts.tv_nsec / 1e9;
 }
-
-namespace {
 
 std::string scratchRoot() {
   const char* tmp = getenv("TMPDIR");
@@ -67,9 +67,11 @@ RunResult runTarvel(const RunOptions& options) {
   close(outPipe[1]);
   close(errPipe[1]);
   fcntl(inPipe[1], F_SETFL, O_NONBLOCK);
+  std::string input = options.input;
+  bool awaited = options.awaitOutput.empty();
   size_t written = 0;
   bool inOpen = true;
-  if (options.input.empty() && options.closeInput) {
+  if (input.empty() && awaited && options.closeInput) {
     close(inPipe[1]);
     inOpen = false;
   }
@@ -87,7 +89,7 @@ RunResult runTarvel(const RunOptions& options) {
       fds[n] = {errPipe[0], POLLIN, 0};
       errIdx = n++;
     }
-    if (inOpen && written < options.input.size()) {
+    if (inOpen && written < input.size()) {
       fds[n] = {inPipe[1], POLLOUT, 0};
       inIdx = n++;
     }
@@ -106,6 +108,10 @@ RunResult runTarvel(const RunOptions& options) {
         outOpen = false;
       else
         result.out.append(buf, got);
+      if (!awaited && result.out.find(options.awaitOutput) != std::string::npos) {
+        awaited = true;
+        input += options.inputAfterOutput;
+      }
     }
     if (errIdx >= 0 && (fds[errIdx].revents & (POLLIN | POLLHUP))) {
       ssize_t got = read(errPipe[0], buf, sizeof buf);
@@ -115,16 +121,15 @@ RunResult runTarvel(const RunOptions& options) {
         result.err.append(buf, got);
     }
     if (inIdx >= 0 && (fds[inIdx].revents & (POLLOUT | POLLERR | POLLHUP))) {
-      ssize_t put =
-          write(inPipe[1], options.input.data() + written, options.input.size() - written);
+      ssize_t put = write(inPipe[1], input.data() + written, input.size() - written);
       if (put > 0)
         written += put;
       else if (put < 0 && errno != EAGAIN)
-        written = options.input.size();
-      if (written >= options.input.size() && options.closeInput) {
-        close(inPipe[1]);
-        inOpen = false;
-      }
+        written = input.size();
+    }
+    if (inOpen && awaited && written >= input.size() && options.closeInput) {
+      close(inPipe[1]);
+      inOpen = false;
     }
   }
   if (inOpen) close(inPipe[1]);

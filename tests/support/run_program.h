@@ -23,9 +23,11 @@ struct RunOptions {
   std::string workDir;  // empty: a fresh scratch directory
   double timeoutSeconds = 60;
   bool closeInput = true;  // close standard input after the script
+  // When set, inputAfterOutput is written once standard output holds awaitOutput, and
+  // only then is standard input closed: a dialogue that waits for a reply.
+  std::string awaitOutput;
+  std::string inputAfterOutput;
 };
-
-double monotonicSeconds();
 
 // A fresh empty directory under the test temp area; removed by nobody (the build tree's).
 std::string makeScratchDir();

@@ -1,13 +1,13 @@
-#include "support/host_program.h"
+#include "support/interface_run.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-
-#include "support/run_program.h"
 
 std::string findProgram(const std::string& name) {
   std::string path = std::string(getenv("PATH") ? getenv("PATH") : "") + ":/usr/games:/usr/bin";
@@ -20,6 +20,12 @@ std::string findProgram(const std::string& name) {
     start = end + 1;
   }
   return "";
+}
+
+double monotonicSeconds() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec + ts.tv_nsec / 1e9;
 }
 
 int runGroup(const std::vector<std::string>& argv, const std::string& dir,
@@ -51,7 +57,12 @@ int runGroup(const std::vector<std::string>& argv, const std::string& dir,
     }
     usleep(200 * 1000);
   }
-  // Whatever the run left behind (an engine that outlived xboard) goes too.
+  // Whatever the match left behind (an engine that outlived xboard) goes too.
   kill(-child, SIGKILL);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::string makeDir(const std::string& path) {
+  mkdir(path.c_str(), 0755);
+  return path;
 }
