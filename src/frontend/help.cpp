@@ -31,7 +31,7 @@ const char* const HELP_LINES[] = {
     "  easy              (no pondering)",
     "  time N            the engine's clock, in centiseconds",
     "  otim N            the opponent's clock, logged",
-    "  name NOM          the opponent's name (one word), logged",
+    "  name NOM          the opponent's name (the rest of the line), logged",
     "  rating A B        the two ratings, logged",
     "  protover N        the protocol version, logged",
     "  force             both sides are entered by hand, the engine does not move",
@@ -62,7 +62,11 @@ const char* const HELP_LINES[] = {
     "  c                 in edit mode: switch between White and Black pieces",
     "  #                 in edit mode: clear the board",
     "  .                 in edit mode: fin du mode edition",
+    "  uci               as the first word: speak UCI (isready, position, go, stop, quit)",
     "  -h MB             on the command line: the transposition table in megabytes",
+    "  -log DIR          on the command line: les journaux game.NNN dans DIR",
+    "  -nolog            on the command line: pas de journal",
+    "  --help            on the command line: the usage, then exit",
     "  TARVELHOME        environment: the directory of book.bin and bookc.bin",
 };
 
