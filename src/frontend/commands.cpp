@@ -11,6 +11,7 @@
 #include "eval/evaluate.h"
 #include "frontend/edit.h"
 #include "frontend/gamestate.h"
+#include "frontend/help.h"
 #include "frontend/protocol.h"
 #include "position/fen.h"
 #include "position/perft.h"
@@ -374,6 +375,11 @@ bool sdCommand(char*) {
   return true;
 }
 
+bool helpCommand(char*) {
+  printHelp(xboardMode);
+  return true;
+}
+
 struct CommandRow {
   const char* word;
   bool (*run)(char* reply);
@@ -424,6 +430,7 @@ const CommandRow COMMANDS[] = {
     {"st", stCommand},
     {"sd", sdCommand},
     {"?", ignored},
+    {"help", helpCommand},
 };
 
 }  // namespace

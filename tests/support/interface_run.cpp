@@ -30,6 +30,8 @@ double monotonicSeconds() {
 
 int runGroup(const std::vector<std::string>& argv, const std::string& dir,
              const std::string& logFile, double timeoutSeconds) {
+  // Output waiting in the buffers would be written once more by the child.
+  fflush(nullptr);
   pid_t child = fork();
   if (child == 0) {
     setpgid(0, 0);

@@ -56,10 +56,11 @@ RunResult runTarvel(const RunOptions& options) {
     for (const auto& name : options.unsetEnv) unsetenv(name.c_str());
     for (const auto& kv : options.env) setenv(kv.first.c_str(), kv.second.c_str(), 1);
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(TARVEL_BINARY));
+    if (options.command.empty()) argv.push_back(const_cast<char*>(TARVEL_BINARY));
+    for (const auto& a : options.command) argv.push_back(const_cast<char*>(a.c_str()));
     for (const auto& a : options.args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    execv(TARVEL_BINARY, argv.data());
+    execvp(argv[0], argv.data());
     _exit(127);
   }
   close(inPipe[0]);

@@ -13,6 +13,8 @@ struct RunResult {
 };
 
 struct RunOptions {
+  // The program and its first words, looked up on PATH; empty for the built tarvel.
+  std::vector<std::string> command;
   std::vector<std::string> args;
   std::string input;
   // Variables set (or, with an empty value and unset listed, removed) for the run.
