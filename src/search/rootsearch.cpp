@@ -1,6 +1,7 @@
 // One iteration's search of the root moves, resumable after a fail high or low.
 #include "search/rootsearch.h"
 
+#include <cinttypes>
 #include <cstdio>
 
 #include "frontend/commands.h"
@@ -17,7 +18,7 @@ namespace {
 void printProgress(const MoveList& list) {
   if (quietSearch) return;
   if (analyzeMode)
-    printf("stat01: %d %u %d %d %d\n", int(nowCentiseconds() - searchStart), nodeCount,
+    printf("stat01: %d %" PRIu64 " %d %d %d\n", int(nowCentiseconds() - searchStart), nodeCount,
            iterationDepth, list.count - list.current - 1, list.count);
   else if (!xboardMode)
     printf("\r [%d] (%2d/%d)", iterationDepth, list.current + 1, list.count);

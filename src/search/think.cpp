@@ -1,6 +1,7 @@
 // The thinking driver: book, iterative deepening, aspiration windows, output.
 #include "search/think.h"
 
+#include <cinttypes>
 #include <cstdio>
 
 #include "book/bookchoice.h"
@@ -20,8 +21,8 @@
 #include "search/tt.h"
 
 int iterationDepth;
-uint32_t nodeCount;
-uint32_t evalCount;
+uint64_t nodeCount;
+uint64_t evalCount;
 int Refutation, pvsresearch;
 int root_alpha, root_beta, root_score, prev_root_score;
 bool quietSearch;
@@ -87,12 +88,12 @@ void reportFailHigh(const char* text) {
   const MoveList& list = pos.moveLists[1];
   int cs = elapsedCentiseconds();
   if (xboardMode)
-    printf(analyzeMode ? "%d %d %d %u (%s!\n" : "%d %d %d %u %s!\n", iterationDepth,
+    printf(analyzeMode ? "%d %d %d %" PRIu64 " (%s!\n" : "%d %d %d %" PRIu64 " %s!\n", iterationDepth,
            root_score, cs, nodeCount, text);
   else
-    printf("\r [%d] (%2d/%d)  n: %8u  %5.2f        ++ %s!\n", iterationDepth,
+    printf("\r [%d] (%2d/%d)  n: %8" PRIu64 "  %5.2f        ++ %s!\n", iterationDepth,
            list.current + 2, list.count, nodeCount, cs / 100.0, text);
-  logLine("[%2d] (%2d/%d) n: %8u  %5.2f        ++ %s!", iterationDepth, list.current + 2,
+  logLine("[%2d] (%2d/%d) n: %8" PRIu64 "  %5.2f        ++ %s!", iterationDepth, list.current + 2,
           list.count, nodeCount, cs / 100.0, text);
 }
 
@@ -101,11 +102,11 @@ void reportFailLow(const char* text) {
   const MoveList& list = pos.moveLists[1];
   int cs = elapsedCentiseconds();
   if (xboardMode)
-    printf("%d %d %d %u %s?\n", iterationDepth, root_score, cs, nodeCount, text);
+    printf("%d %d %d %" PRIu64 " %s?\n", iterationDepth, root_score, cs, nodeCount, text);
   else
-    printf("\r [%d] (%2d/%d)  n: %8u  %5.2f       --  %s?\n", iterationDepth,
+    printf("\r [%d] (%2d/%d)  n: %8" PRIu64 "  %5.2f       --  %s?\n", iterationDepth,
            list.current + 2, list.count, nodeCount, cs / 100.0, text);
-  logLine("[%2d] (%2d/%d) n: %8u  %5.2f        -- %s?", iterationDepth, list.current + 2,
+  logLine("[%2d] (%2d/%d) n: %8" PRIu64 "  %5.2f        -- %s?", iterationDepth, list.current + 2,
           list.count, nodeCount, cs / 100.0, text);
 }
 
@@ -156,8 +157,8 @@ bool handleInterruption() {
   readLine(rest, sizeof rest);
   std::string pv = pvText(iterationDepth);
   int cs = elapsedCentiseconds();
-  printf("%d %d %d %u %s\n", iterationDepth, bestScore(), cs, nodeCount, pv.c_str());
-  logLine("%d %d %d %u %s", iterationDepth, bestScore(), cs, nodeCount, pv.c_str());
+  printf("%d %d %d %" PRIu64 " %s\n", iterationDepth, bestScore(), cs, nodeCount, pv.c_str());
+  logLine("%d %d %d %" PRIu64 " %s", iterationDepth, bestScore(), cs, nodeCount, pv.c_str());
   abortFlag = 0;
   return false;
 }
@@ -234,13 +235,13 @@ void printPvLine(int depth) {
   int cs = elapsedCentiseconds();
   std::string pv = pvText(depth);
   if (!xboardMode) {
-    printf("\r [%d] (%2d/%d)  n: %8u %5.2f   % 7.2f %s\n", depth, list.current + 1, list.count,
+    printf("\r [%d] (%2d/%d)  n: %8" PRIu64 " %5.2f   % 7.2f %s\n", depth, list.current + 1, list.count,
            nodeCount, cs / 100.0, bestScore() / 100.0, pv.c_str());
     return;
   }
-  printf(analyzeMode ? "%d %d %d %u (%s\n" : "%d %d %d %u %s\n", depth, bestScore(), cs,
+  printf(analyzeMode ? "%d %d %d %" PRIu64 " (%s\n" : "%d %d %d %" PRIu64 " %s\n", depth, bestScore(), cs,
          nodeCount, pv.c_str());
-  logLine("[%2d] (%2d/%d) n: %8u  %5.2f   % 7.2f %s", depth, list.current + 1, list.count,
+  logLine("[%2d] (%2d/%d) n: %8" PRIu64 "  %5.2f   % 7.2f %s", depth, list.current + 1, list.count,
           nodeCount, cs / 100.0, bestScore() / 100.0, pv.c_str());
 }
 
