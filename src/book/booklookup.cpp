@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "book/regularfile.h"
 #include "position/zobrist.h"
 
 BookPosition* bookRecords = nullptr;
@@ -22,11 +23,13 @@ uint64_t readLittleEndian(const unsigned char* bytes, int width) {
 }  // namespace
 
 bool loadBook() {
-  FILE* file = std::fopen(homePath("book.bin").c_str(), "rb");
-  long long size = -1;
-  if (file && std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
-  if (!file || size < 0 || std::fseek(file, 0, SEEK_SET) != 0) {
-    if (file) std::fclose(file);
+  long long size = 0;
+  FILE* file = openRegularFile(homePath("book.bin").c_str(), &size);
+  if (file && size / (long long)RECORD_SIZE > MAX_BOOK_RECORDS) {
+    std::fclose(file);
+    file = nullptr;
+  }
+  if (!file) {
     std::fputs("Could not open book file.\n", stderr);
     return false;
   }

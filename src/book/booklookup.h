@@ -11,6 +11,10 @@ struct BookPosition {
   uint32_t count;
 };
 
+// A book written by createbook holds at most 2^21 records; a book.bin of more than
+// 2^26 (a file of over 1 GiB) is taken for no book at all.
+constexpr long long MAX_BOOK_RECORDS = 1LL << 26;
+
 extern BookPosition* bookRecords;
 extern size_t bookCount;
 extern bool bookLoaded;
