@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr int POSITION_LINE_LIMIT = 1000;
+
 int pieceNumber(char letter) {
   static const char letters[] = "PNBRQK";
   const char* found = letter ? strchr(letters, letter) : nullptr;
@@ -55,7 +57,13 @@ bool loadPosition(const char* fileName) {
   int8_t board[64] = {0};
   int square = 0, c;
   bool ok = true;
-  while ((c = getc(file)) != EOF && c != ' ') {
+  // A position file is one short line; a side letter not found within its length
+  // (an endless file among them) fails the load.
+  for (int read = 0; (c = getc(file)) != EOF && c != ' '; read++) {
+    if (read == POSITION_LINE_LIMIT) {
+      ok = false;
+      break;
+    }
     if (c >= '0' && c <= '9') {
       square += c - '0';
     } else if (c == '/') {
