@@ -282,13 +282,7 @@ void addBookPosition(int side) {
 }
 
 void takeBackGame() {
-  while (pos.ply > setupPly) {
-    const ScoredMove entry = pos.moveStack[pos.ply - 1];
-    // The moved piece stands on its to-square and tells whose move it was.
-    unmakeMove(entry, pos.board[moveTo(entry.move)] > 0 ? WHITE : BLACK);
-    pos.epAfterWhite[1] = epWhiteStack[pos.ply];
-    pos.epAfterBlack[1] = epBlackStack[pos.ply];
-  }
+  while (pos.ply > setupPly) takeBackLastMove();
 }
 
 // The old book.bin stays until the new one is completely on disk.

@@ -274,12 +274,20 @@ bool parseCoordinateMove(const char* word, int side, Move* move) {
   return true;
 }
 
-void undoMove() {
-  if (pos.ply <= setupPly) return;
-  sideToMove = !sideToMove;
-  unmakeMove(pos.moveStack[pos.ply - 1], sideToMove);
+int takeBackLastMove() {
+  const ScoredMove entry = pos.moveStack[pos.ply - 1];
+  // The moved piece stands on its to-square and tells whose move it was, also when
+  // white or black has set the side to move since.
+  int side = pos.board[moveTo(entry.move)] > 0 ? WHITE : BLACK;
+  unmakeMove(entry, side);
   pos.epAfterWhite[1] = epWhiteStack[pos.ply];
   pos.epAfterBlack[1] = epBlackStack[pos.ply];
+  return side;
+}
+
+void undoMove() {
+  if (pos.ply <= setupPly) return;
+  sideToMove = takeBackLastMove();
 }
 
 namespace {

@@ -20,6 +20,9 @@ extern int epBlackStack[STACK_SIZE];
 bool handleInput(const char* word, char* reply);
 bool parseCoordinateMove(const char* word, int side, Move* move);
 void undoMove();
+// Takes back the last move of the history (there must be one) for the side that made
+// it, with the root en-passant entries; returns that side.
+int takeBackLastMove();
 int drawByRule();
 // Four characters, from-square then to-square; no promotion letter.
 void moveText(Move move, char* text);
