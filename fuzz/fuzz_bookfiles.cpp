@@ -1,13 +1,12 @@
-// The contents of book.bin and bookc.bin: the input is loaded as the book and, when
-// long enough, its first 6144 bytes as the key file; then the book is asked for the
-// moves of the initial position and of the position after each of them.
+// The contents of book.bin and bookc.bin, read from memory: the input is loaded as
+// the book and, when long enough, its first 6144 bytes as the key file; then the
+// book is asked for the moves of the initial position and of the position after
+// each of them.
 #include <cstring>
 
 #include "book/bookchoice.h"
 #include "book/booklookup.h"
-#include "position/attackquery.h"
 #include "position/makemove.h"
-#include "position/movegen.h"
 #include "position/position.h"
 #include "position/zobrist.h"
 #include "support/harness.h"
@@ -16,22 +15,9 @@ namespace {
 
 constexpr size_t KEY_FILE_BYTES = 768 * 8;
 
-void legalMoves(int searchPly, int side, MoveList& list) {
-  list.count = list.current = 0;
-  generateCaptures(searchPly, side, list);
-  generateQuiets(list, side);
-  int kept = 0;
-  for (int i = 0; i < list.count; i++) {
-    makeMove(searchPly, list.entries[i], side);
-    bool legal = !inCheck(side);
-    unmakeMove(list.entries[i], side);
-    if (legal) list.entries[kept++] = list.entries[i];
-  }
-  list.count = kept;
-}
-
 void askBook() {
   MoveList& root = pos.moveLists[1];
+  pos.bookMisses = 0;
   legalMoves(1, WHITE, root);
   findBookPosition(pos.hashKey);
   MoveList choice = root;
@@ -54,21 +40,22 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
+// The book asks leave the Position as they found it, so only the keys are put back
+// between inputs, with the key of the board they give.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  resetGame();
-  homeDir = scratchDir();
-  writeScratchFile("book.bin", data, size);
-  bookLoaded = false;
-  loadBook();
+  if (FILE* book = memoryFile(data, size)) {
+    bookLoaded = readBook(book, (long long)size);
+    std::fclose(book);
+  }
   // A shorter key file ends the program by design; only whole ones are read here.
   if (size >= KEY_FILE_BYTES) {
-    writeScratchFile("bookc.bin", data, KEY_FILE_BYTES);
-    loadKeyFile();
-    newGame();
-    deriveFromBoard();
+    FILE* keys = memoryFile(data, KEY_FILE_BYTES);
+    if (!keys || !readKeyFile(keys)) std::abort();
+    std::fclose(keys);
+    pos.hashKey = computeHashKey();
   }
   askBook();
   restoreKeys();
-  homeDir.clear();
+  pos.hashKey = computeHashKey();
   return 0;
 }

@@ -24,6 +24,11 @@ void disarmSlowCommands(std::vector<char>& text) {
   }
 }
 
+// Each engine turn is a search (cut at its first input poll, 256 nodes, since the
+// rest of the input waits); an input ends after this many, so that long games do
+// not starve the words around them.
+constexpr int ENGINE_TURNS = 6;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -38,11 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   inputFromMemory(text.data(), text.size());
   enterScratch();
   char word[WORD_SIZE], reply[REPLY_SIZE];
-  while (readWordRaw(word, sizeof word)) {
+  int turns = 0;
+  while (turns < ENGINE_TURNS && readWordRaw(word, sizeof word)) {
     // Commands may have changed the limits during the previous word.
     maxSearchDepth = 1;
     fixedMoveTime = 1;
-    handleInput(word, reply);
+    if (handleInput(word, reply)) turns++;
     clearTable();
     if (std::strcmp(word, "quit") == 0) break;
   }

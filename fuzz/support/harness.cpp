@@ -12,7 +12,10 @@
 #include "frontend/commands.h"
 #include "frontend/game.h"
 #include "frontend/gamelog.h"
+#include "position/attackquery.h"
 #include "position/attacks.h"
+#include "position/makemove.h"
+#include "position/movegen.h"
 #include "position/position.h"
 #include "position/zobrist.h"
 #include "search/timecontrol.h"
@@ -23,6 +26,7 @@ namespace {
 std::string scratch;
 int launchDir = -1;
 uint64_t savedKeys[12][64];
+const Position* freshGame = nullptr;
 
 int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return remove(path); }
 
@@ -48,11 +52,14 @@ void setUpFuzzing() {
   int devNull = open("/dev/null", O_WRONLY);
   if (devNull >= 0) dup2(devNull, 1);
   setvbuf(stdout, nullptr, _IONBF, 0);
-  GameLog = "/dev/null";
+  GameLog.clear();
   buildBitScanTable();
   generateKeys();
   std::memcpy(savedKeys, ZobristKeys, sizeof savedKeys);
   createTable(1);
+  newGame();
+  deriveFromBoard();
+  freshGame = new Position(pos);
   resetGame();
 }
 
@@ -67,8 +74,8 @@ void leaveScratch() {
 }
 
 void resetGame() {
-  newGame();
-  deriveFromBoard();
+  // A copy of the set-up game costs a fraction of building the attack tables again.
+  pos = *freshGame;
   sideToMove = WHITE;
   engineToMove = false;
   setupPly = 0;
@@ -80,7 +87,7 @@ void resetGame() {
   maxSearchDepth = 0;
   abortFlag = 0;
   homeDir.clear();
-  GameLog = "/dev/null";
+  GameLog.clear();
   clearTable();
 }
 
@@ -95,7 +102,35 @@ std::string writeScratchFile(const char* name, const uint8_t* data, size_t size)
   return path;
 }
 
+void legalMoves(int searchPly, int side, MoveList& list) {
+  list.count = list.current = 0;
+  generateCaptures(searchPly, side, list);
+  generateQuiets(list, side);
+  int kept = 0;
+  for (int i = 0; i < list.count; i++) {
+    makeMove(searchPly, list.entries[i], side);
+    bool legal = !inCheck(side);
+    unmakeMove(list.entries[i], side);
+    if (legal) list.entries[kept++] = list.entries[i];
+  }
+  list.count = kept;
+}
+
+FILE* memoryFile(const uint8_t* data, size_t size) {
+  // fmemopen refuses a buffer of no bytes; /dev/null reads as empty.
+  if (size == 0) return std::fopen("/dev/null", "rb");
+  return fmemopen(const_cast<uint8_t*>(data), size, "rb");
+}
+
 void removeGameLog() {
-  if (GameLog != "/dev/null") std::remove((scratch + "/" + GameLog).c_str());
-  GameLog = "/dev/null";
+  // Each go starts game.NNN one above the highest there, from game.001 on.
+  if (!GameLog.empty()) {
+    int last = std::atoi(GameLog.c_str() + GameLog.size() - 3);
+    for (int n = 1; n <= last; n++) {
+      char name[32];
+      std::snprintf(name, sizeof name, "/game.%03d", n);
+      std::remove((scratch + name).c_str());
+    }
+  }
+  GameLog.clear();
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 // Once per process: makes a fresh scratch directory, sends standard output to
@@ -16,11 +17,16 @@ const std::string& scratchDir();
 void enterScratch();
 void leaveScratch();
 // A new game with every mode flag and clock setting at its start-up value; the
-// game log goes nowhere.
+// game log goes nowhere (its name is empty, so no line is written).
 void resetGame();
 // Puts the keys of setUpFuzzing back after a target has loaded others.
 void restoreKeys();
 // Writes the bytes to name inside the scratch directory; returns the path.
 std::string writeScratchFile(const char* name, const uint8_t* data, size_t size);
-// Removes the game log the command go may have started.
+// A stream reading the bytes (an empty one for no bytes); null when none can be had.
+FILE* memoryFile(const uint8_t* data, size_t size);
+// The legal moves of side, generated for searchPly (its en-passant entry).
+struct MoveList;
+void legalMoves(int searchPly, int side, MoveList& list);
+// Removes the game logs the command go may have started.
 void removeGameLog();

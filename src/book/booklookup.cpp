@@ -25,23 +25,19 @@ uint64_t readLittleEndian(const unsigned char* bytes, int width) {
 bool loadBook() {
   long long size = 0;
   FILE* file = openRegularFile(homePath("book.bin").c_str(), &size);
-  if (file && size / (long long)RECORD_SIZE > MAX_BOOK_RECORDS) {
-    std::fclose(file);
-    file = nullptr;
-  }
-  if (!file) {
-    std::fputs("Could not open book file.\n", stderr);
-    return false;
-  }
+  bool loaded = file && readBook(file, size);
+  if (file) std::fclose(file);
+  if (!loaded) std::fputs("Could not open book file.\n", stderr);
+  return loaded;
+}
+
+bool readBook(FILE* file, long long size) {
+  if (size < 0 || size / (long long)RECORD_SIZE > MAX_BOOK_RECORDS) return false;
   size_t count = size_t(size / RECORD_SIZE);
   BookPosition* records = nullptr;
   if (count > 0) {
     records = static_cast<BookPosition*>(std::malloc(count * sizeof(BookPosition)));
-    if (!records) {
-      std::fclose(file);
-      std::fputs("Could not open book file.\n", stderr);
-      return false;
-    }
+    if (!records) return false;
   }
   // Records are read in blocks: one read per record would dominate start-up.
   size_t loaded = 0;
@@ -59,7 +55,6 @@ bool loadBook() {
     }
     if (got < want) break;
   }
-  std::fclose(file);
   replaceBook(records, loaded);
   bookLoaded = true;
   return true;

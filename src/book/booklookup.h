@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 struct BookPosition {
   uint64_t key;
@@ -19,7 +20,10 @@ extern BookPosition* bookRecords;
 extern size_t bookCount;
 extern bool bookLoaded;
 
+// Reads homePath("book.bin"); "Could not open book file." when it is no book.
 bool loadBook();
+// The book from an open stream of size bytes (at most MAX_BOOK_RECORDS records).
+bool readBook(FILE* file, long long size);
 const BookPosition* findBookPosition(uint64_t key);
 // Replaces the book in memory (the building table takes its place).
 void replaceBook(BookPosition* records, size_t count);

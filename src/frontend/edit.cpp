@@ -53,6 +53,12 @@ void editCommand(const char* word, char* reply) {
 bool loadPosition(const char* fileName) {
   FILE* file = fopen(fileName, "rb");
   if (!file) return false;
+  bool loaded = readPosition(file);
+  fclose(file);
+  return loaded;
+}
+
+bool readPosition(FILE* file) {
   // The board is read aside first, so that a failed load leaves the game as it was.
   int8_t board[64] = {0};
   int square = 0, c;
@@ -79,7 +85,6 @@ bool loadPosition(const char* fileName) {
     }
   }
   int sideLetter = ok && c == ' ' ? getc(file) : EOF;
-  fclose(file);
   if (sideLetter != 'w' && sideLetter != 'b') return false;
   clearPosition();
   memcpy(pos.board, board, sizeof board);
