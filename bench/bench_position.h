@@ -5,18 +5,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "position/attacks.h"
 #include "position/fen.h"
-#include "position/zobrist.h"
+#include "support/engine_setup.h"
 
 // A bare placement gets White to move and every castling right its pieces allow.
 inline int setUpBenchPosition(const std::string& fen) {
-  static bool ready = false;
-  if (!ready) {
-    buildBitScanTable();
-    generateKeys();
-    ready = true;
-  }
+  setUpEngineOnce();
   std::string record = fen.find(' ') == std::string::npos ? fen + " w KQkq - 0 1" : fen;
   int side = WHITE;
   if (!setBoardFromFen(record.c_str(), &side)) {

@@ -17,14 +17,16 @@
 #include "book/book.h"
 #include "book/booklookup.h"
 #include "book/san.h"
-#include "frontend/game.h"
-#include "frontend/gamelog.h"
+#include "common/gamelog.h"
 #include "position/attackquery.h"
 #include "position/attacks.h"
+#include "position/gamehistory.h"
 #include "position/makemove.h"
 #include "position/movegen.h"
+#include "position/movetext.h"
 #include "position/position.h"
 #include "position/zobrist.h"
+#include "support/engine_setup.h"
 
 namespace {
 
@@ -52,11 +54,7 @@ void writeWhole(const std::string& path, const std::string& text) {
   std::fclose(f);
 }
 
-void setUpBoard() {
-  newGame();
-  deriveFromBoard();
-  setupPly = 0;
-}
+void setUpBoard() { setUpPosition(); }
 
 // The move tokens of each game: tags, comments, move numbers and results left out.
 std::vector<std::vector<std::string>> ecoGames(const std::string& text) {
@@ -84,19 +82,7 @@ std::vector<std::vector<std::string>> ecoGames(const std::string& text) {
   return games;
 }
 
-std::vector<ScoredMove> legalMoves(int side) {
-  MoveList list;
-  list.count = list.current = 0;
-  generateCaptures(1, side, list);
-  generateQuiets(list, side);
-  std::vector<ScoredMove> legal;
-  for (int i = 0; i < list.count; ++i) {
-    makeMove(1, list.entries[i], side);
-    if (!inCheck(side)) legal.push_back(list.entries[i]);
-    unmakeMove(list.entries[i], side);
-  }
-  return legal;
-}
+std::vector<ScoredMove> legalMoves(int side) { return legalMovesOf(side); }
 
 // Algebraic text of a legal move: the shortest form the parser reads back as it.
 std::string sanOf(const ScoredMove& entry, int side) {
@@ -156,9 +142,7 @@ std::string gameText(const std::vector<std::string>& line, int tail, uint32_t& s
 }
 
 void prepareGames() {
-  buildBitScanTable();
-  fillSquareBits();
-  generateKeys();
+  setUpEngineOnce();
   GameLog = "";
   char templ[] = "/tmp/tarvel-book-benchXXXXXX";
   benchDir = mkdtemp(templ) ? templ : ".";

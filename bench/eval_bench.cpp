@@ -13,9 +13,11 @@
 #include "eval/evaluate.h"
 #include "position/attackquery.h"
 #include "position/attacks.h"
+#include "position/legalmoves.h"
 #include "position/makemove.h"
 #include "position/movegen.h"
 #include "position/position.h"
+#include "support/engine_setup.h"
 
 namespace {
 
@@ -68,24 +70,14 @@ std::vector<Reference> loadReferences() {
 // The root's legal moves, left in the root move list.
 MoveList& legalRootMoves(int side) {
   MoveList& all = pos.moveLists[1];
-  all.count = all.current = 0;
-  generateCaptures(1, side, all);
-  generateQuiets(all, side);
-  int kept = 0;
-  for (int i = 0; i < all.count; i++) {
-    makeMove(1, all.entries[i], side);
-    bool legal = !inCheck(side);
-    unmakeMove(all.entries[i], side);
-    if (legal) all.entries[kept++] = all.entries[i];
-  }
-  all.count = kept;
+  generateLegalMoves(1, side, all);
   return all;
 }
 
 // Each iteration evaluates every reference position and every legal successor,
 // playing and taking back the moves on the one Position as the search does.
 void runOverSuccessors(benchmark::State& state, bool evaluateThem) {
-  buildBitScanTable();
+  setUpEngineOnce();
   std::vector<Reference> refs = loadReferences();
   int64_t evaluations = 0;
   int64_t checksum = 0;
@@ -118,7 +110,7 @@ void BM_MakeUnmakeOnly(benchmark::State& state) { runOverSuccessors(state, false
 
 // Evaluation alone, repeated on each reference position in turn.
 void BM_EvaluateReferences(benchmark::State& state) {
-  buildBitScanTable();
+  setUpEngineOnce();
   std::vector<Reference> refs = loadReferences();
   int64_t evaluations = 0;
   int64_t checksum = 0;

@@ -11,6 +11,7 @@
 #include "position/perft.h"
 #include "position/position.h"
 #include "position/zobrist.h"
+#include "support/engine_setup.h"
 
 namespace {
 
@@ -21,12 +22,11 @@ struct PerftCase {
 };
 
 const PerftCase initialPosition = {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR", 6, 119060324};
-const PerftCase secondPosition = {
-    "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R", 5, 193690690};
+const PerftCase secondPosition = {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R", 5,
+                                  193690690};
 
 void runPerft(benchmark::State& state, const PerftCase& c) {
-  buildBitScanTable();
-  generateKeys();
+  setUpEngineOnce();
   uint64_t nodes = 0;
   for (auto _ : state) {
     state.PauseTiming();

@@ -10,6 +10,7 @@
 #include "position/position.h"
 #include "search/quiesce.h"
 #include "search/think.h"
+#include "support/engine_setup.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ const Tactical positions[] = {
 
 // All positions in turn per iteration; the set-up is left out of the timing.
 void quiescenceNodes(benchmark::State& state) {
-  buildBitScanTable();
+  setUpEngineOnce();
   uint64_t nodes = 0;
   for (auto _ : state) {
     for (const Tactical& t : positions) {
@@ -54,7 +55,7 @@ BENCHMARK(quiescenceNodes)->Unit(benchmark::kMicrosecond);
 // One position searched again and again, without set-up in between: the search
 // leaves the board as it found it.
 void quiescenceNodesPerPosition(benchmark::State& state) {
-  buildBitScanTable();
+  setUpEngineOnce();
   const Tactical& t = positions[state.range(0)];
   setUpBenchPosition(t.placement);
   uint64_t nodes = 0;

@@ -2,7 +2,7 @@
 // the bench set's node rate at a small depth.
 #include <benchmark/benchmark.h>
 
-#include "frontend/commands.h"
+#include "common/settings.h"
 #include "position/attacks.h"
 #include "position/fen.h"
 #include "position/position.h"
@@ -10,6 +10,7 @@
 #include "search/bench.h"
 #include "search/think.h"
 #include "search/tt.h"
+#include "support/engine_setup.h"
 
 namespace {
 
@@ -17,9 +18,7 @@ void setUpOnce() {
   static bool done = false;
   if (done) return;
   done = true;
-  buildBitScanTable();
-  fillSquareBits();
-  generateKeys();
+  setUpEngineOnce();
   createTable(1);
 }
 
@@ -45,7 +44,8 @@ void BM_BenchSet(benchmark::State& state) {
   const int depth = int(state.range(0));
   uint64_t nodes = 0;
   for (auto _ : state)
-    for (int i = 0; i < BENCH_POSITION_COUNT; i++) nodes += benchPosition(BENCH_POSITIONS[i], depth);
+    for (int i = 0; i < BENCH_POSITION_COUNT; i++)
+      nodes += benchPosition(BENCH_POSITIONS[i], depth);
   state.counters["nps"] = benchmark::Counter(double(nodes), benchmark::Counter::kIsRate);
 }
 

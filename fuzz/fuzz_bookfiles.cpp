@@ -2,10 +2,13 @@
 // the book and, when long enough, its first 6144 bytes as the key file; then the
 // book is asked for the moves of the initial position and of the position after
 // each of them.
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "book/bookchoice.h"
 #include "book/booklookup.h"
+#include "position/legalmoves.h"
 #include "position/makemove.h"
 #include "position/position.h"
 #include "position/zobrist.h"
@@ -18,27 +21,23 @@ constexpr size_t KEY_FILE_BYTES = 768 * 8;
 void askBook() {
   MoveList& root = pos.moveLists[1];
   pos.bookMisses = 0;
-  legalMoves(1, WHITE, root);
+  generateLegalMoves(1, WHITE, root);
   findBookPosition(pos.hashKey);
   MoveList choice = root;
-  chooseBookMove(WHITE, choice);
+  ScoredMove chosen;
+  chooseBookMove(WHITE, choice, &chosen);
   for (int i = 0; i < root.count; i++) {
     makeMove(1, root.entries[i], WHITE);
     MoveList& replies = pos.moveLists[2];
-    legalMoves(2, BLACK, replies);
+    generateLegalMoves(2, BLACK, replies);
     MoveList replyChoice = replies;
     pos.bookMisses = 0;
-    chooseBookMove(BLACK, replyChoice);
+    chooseBookMove(BLACK, replyChoice, &chosen);
     unmakeMove(root.entries[i], WHITE);
   }
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  setUpFuzzing();
-  return 0;
-}
 
 // The book asks leave the Position as they found it, so only the keys are put back
 // between inputs, with the key of the board they give.

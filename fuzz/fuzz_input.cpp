@@ -4,9 +4,9 @@
 #include <cstring>
 #include <vector>
 
+#include "common/input.h"
 #include "frontend/commands.h"
 #include "frontend/game.h"
-#include "frontend/input.h"
 #include "search/tt.h"
 #include "support/harness.h"
 
@@ -30,11 +30,6 @@ void disarmSlowCommands(std::vector<char>& text) {
 constexpr int ENGINE_TURNS = 6;
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  setUpFuzzing();
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<char> text(data, data + size);

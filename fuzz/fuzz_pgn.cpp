@@ -28,11 +28,6 @@ void checkBook(const char* bytes, size_t size) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  setUpFuzzing();
-  return 0;
-}
-
 // Each input starts from the initial position: the games of the last one are taken
 // back, which costs far less than setting up a new game.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -26,11 +26,6 @@ void checkPosition(int side) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  setUpFuzzing();
-  return 0;
-}
-
 // Both loaders replace the whole Position when they succeed and leave it alone when
 // they fail, so no reset is needed between inputs.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -9,10 +9,13 @@
 #include <cstring>
 #include <string>
 
+#include "common/input.h"
+#include "common/settings.h"
 #include "frontend/commands.h"
 #include "frontend/game.h"
-#include "frontend/input.h"
+#include "frontend/gamestate.h"
 #include "position/movegen.h"
+#include "position/movetext.h"
 #include "position/position.h"
 #include "position/zobrist.h"
 #include "search/tt.h"
@@ -38,11 +41,11 @@ const char* const RECORDS[] = {
 
 // Protocol words with no argument, and a few that are no protocol word at all.
 const char* const PLAIN[] = {
-    "new",  "force",  "go",      "white",    "black",    "undo",     "remove", "post",
-    "nopost", "hard", "easy",    "analyze",  ".",        "exit",     "draw",   "hint",
-    "bk",   "?",      "computer", "random",  "board",    "eval",     "edit",   "c",
-    "#",    "playother", "usermove", "nonsense", "accepted", "rejected", "ics", "pause",
-    "resume",
+    "new",      "force",    "go",   "white", "black",     "undo",     "remove",
+    "post",     "nopost",   "hard", "easy",  "analyze",   ".",        "exit",
+    "draw",     "hint",     "bk",   "?",     "computer",  "random",   "board",
+    "eval",     "edit",     "c",    "#",     "playother", "usermove", "nonsense",
+    "accepted", "rejected", "ics",  "pause", "resume",
 };
 
 struct Session {
@@ -80,10 +83,12 @@ std::string nextCommand(Session& s) {
   int kind = nextByte(s), b = nextByte(s);
   char text[200];
   switch (kind % 16) {
-    case 0: case 1: case 2: case 3: case 4:
-      return moveCommand(b);
-    case 5:
-      return PLAIN[b % (sizeof PLAIN / sizeof *PLAIN)];
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4: return moveCommand(b);
+    case 5: return PLAIN[b % (sizeof PLAIN / sizeof *PLAIN)];
     case 6:
       snprintf(text, sizeof text, "time %lld\notim %lld", numberFrom(b), numberFrom(b / 2));
       return text;
@@ -94,22 +99,15 @@ std::string nextCommand(Session& s) {
     case 8:
       snprintf(text, sizeof text, b % 2 ? "st %lld" : "sd %lld", numberFrom(b / 2));
       return text;
-    case 9:
-      return std::string("setboard ") + RECORDS[b % (sizeof RECORDS / sizeof *RECORDS)];
-    case 10:
-      snprintf(text, sizeof text, "ping %d", b);
-      return text;
-    case 11:
-      return b % 2 ? "result 1-0 {White mates}" : "result 1/2-1/2 {Draw}";
+    case 9: return std::string("setboard ") + RECORDS[b % (sizeof RECORDS / sizeof *RECORDS)];
+    case 10: snprintf(text, sizeof text, "ping %d", b); return text;
+    case 11: return b % 2 ? "result 1-0 {White mates}" : "result 1/2-1/2 {Draw}";
     case 12:
       snprintf(text, sizeof text, "%c%c%c", "PNBRQKx"[b % 7], 'a' + b / 7 % 8, '1' + b / 56);
       return text;  // an edit-mode placement, or a word like any other
-    case 13:
-      return b % 2 ? "name Someone Else" : "rating 2400 1800";
-    case 14:
-      return b % 3 == 0 ? "protover 2" : b % 3 == 1 ? "variant normal" : "accepted setboard";
-    default:
-      return moveCommand(b);
+    case 13: return b % 2 ? "name Someone Else" : "rating 2400 1800";
+    case 14: return b % 3 == 0 ? "protover 2" : b % 3 == 1 ? "variant normal" : "accepted setboard";
+    default: return moveCommand(b);
   }
 }
 
@@ -138,11 +136,6 @@ void playCommand(Session& s, const std::string& command) {
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  setUpFuzzing();
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   resetGame();

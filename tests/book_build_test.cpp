@@ -2,12 +2,13 @@
 // bookc.bin out; the expected book is recomputed from the key file the run wrote.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <map>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
 
 #include "book_setup.h"
 #include "position/position.h"
@@ -121,8 +122,8 @@ std::vector<BuildCase> buildCases() {
       {"six identical games", six, std::string(18, '.'), "", copies(RUY_LOPEZ, 6)},
       {"tags and comments", readFile(FIXTURES + "tags_comments.pgn"), std::string(12, '.'), "",
        copies(RUY_LOPEZ, 6)},
-      {"move numbers and results", readFile(FIXTURES + "numbers_results.pgn"),
-       std::string(6, '.'), "", copies(RUY_LOPEZ, 6)},
+      {"move numbers and results", readFile(FIXTURES + "numbers_results.pgn"), std::string(6, '.'),
+       "", copies(RUY_LOPEZ, 6)},
       {"variations", readFile(FIXTURES + "variations.pgn"), std::string(6, '.'), "",
        copies(RUY_LOPEZ, 6)},
       {"annotation marks", readFile(FIXTURES + "annotations.pgn"), std::string(6, '.'), "",
@@ -272,8 +273,8 @@ TEST(BookBuild, GameLongerThanTheHistory) {
   std::string dir = makeScratchDir();
   writeFile(dir + "/game.pgn", pgn);
   RunResult run = runTarvelInput("createbook game.pgn\nquit\n", dir);
-  EXPECT_EQ(run.err, NO_BOOK + std::string("Line: ") + std::to_string(lineOfNc3) +
-                         ", Illegal move: Nc3\n");
+  EXPECT_EQ(run.err,
+            NO_BOOK + std::string("Line: ") + std::to_string(lineOfNc3) + ", Illegal move: Nc3\n");
   std::string keys = readFile(dir + "/bookc.bin");
   ASSERT_EQ(keys.size(), 6144u);
   EXPECT_EQ(readFile(dir + "/book.bin"), expectedBook({longGame, {"e2e4", "e7e5"}}, keys));
@@ -314,7 +315,9 @@ TEST(BookBuild, FailedWritesKeepTheOldFiles) {
     EXPECT_EQ(err, "Could not create book file.\n");
     EXPECT_EQ(readFile(dir + "/book.bin"), oldBook);
     EXPECT_EQ(readFile(dir + "/bookc.bin"), keys);
-    if (!c.tempIsDirectory) EXPECT_FALSE(fileExists(dir + "/book.bin.tmp"));
+    if (!c.tempIsDirectory) {
+      EXPECT_FALSE(fileExists(dir + "/book.bin.tmp"));
+    }
   }
 }
 

@@ -9,10 +9,9 @@
 #include "book/bookchoice.h"
 #include "book/booklookup.h"
 #include "book_setup.h"
+#include "position/legalmoves.h"
 #include "position/makemove.h"
-#include "position/movegen.h"
 #include "position/position.h"
-#include "search/alphabeta.h"
 #include "support/run_program.h"
 
 namespace {
@@ -43,15 +42,7 @@ void installBook(const std::vector<Weighted>& weights, int side) {
 
 MoveList legalMoves(int side) {
   MoveList list;
-  list.count = list.current = 0;
-  MoveList all;
-  all.count = all.current = 0;
-  generateCaptures(1, side, all);
-  generateQuiets(all, side);
-  for (int i = 0; i < all.count; ++i) {
-    ScoredMove legal;
-    if (findLegalMove(moveString(all.entries[i].move), side, &legal)) addMove(list, legal);
-  }
+  generateLegalMoves(1, side, list);
   return list;
 }
 
@@ -82,7 +73,7 @@ TEST(BookChoice, RandPercentPerBuild) {
   struct {
     int r, truncated, rounded;
   } cases[] = {
-      {0, 0, 0},      {163, 0, 0},     {164, 0, 1},     {4096, 12, 13},  // 12.5 exactly
+      {0, 0, 0},       {163, 0, 0},     {164, 0, 1},     {4096, 12, 13},  // 12.5 exactly
       {26500, 80, 81}, {24576, 75, 75}, {32440, 98, 99}, {32767, 99, 100},
   };
   for (const auto& c : cases) {
@@ -97,37 +88,78 @@ TEST(BookChoice, RandPercentPerBuild) {
 struct ChoiceCase {
   const char* name;
   std::vector<Weighted> book;
-  int randPercent;    // -1: no draw expected
+  int randPercent;  // -1: no draw expected
   bool chosen;
-  const char* move;   // chosen move
-  const char* line;   // bookLineText afterwards
+  const char* move;  // chosen move
+  const char* line;  // bookLineText afterwards
   int missesAfter;
 };
 
 const ChoiceCase CHOICE_CASES[] = {
-    {"3 and 1, 0 takes the first", {{"e2e4", 3, -1}, {"d2d4", 1, -1}}, 0, true, "e2e4",
-     "Book - e2e4: 75%, d2d4: 25%", 0},
-    {"3 and 1, 75 takes the first", {{"e2e4", 3, -1}, {"d2d4", 1, -1}}, 75, true, "e2e4",
-     "Book - e2e4: 75%, d2d4: 25%", 0},
-    {"3 and 1, 76 takes the second", {{"e2e4", 3, -1}, {"d2d4", 1, -1}}, 76, true, "d2d4",
-     "Book - e2e4: 75%, d2d4: 25%", 0},
-    {"list order is not book order", {{"d2d4", 3, -1}, {"e2e4", 2, -1}}, 61, true, "e2e4",
-     "Book - d2d4: 60%, e2e4: 40%", 0},
+    {"3 and 1, 0 takes the first",
+     {{"e2e4", 3, -1}, {"d2d4", 1, -1}},
+     0,
+     true,
+     "e2e4",
+     "Book - e2e4: 75%, d2d4: 25%",
+     0},
+    {"3 and 1, 75 takes the first",
+     {{"e2e4", 3, -1}, {"d2d4", 1, -1}},
+     75,
+     true,
+     "e2e4",
+     "Book - e2e4: 75%, d2d4: 25%",
+     0},
+    {"3 and 1, 76 takes the second",
+     {{"e2e4", 3, -1}, {"d2d4", 1, -1}},
+     76,
+     true,
+     "d2d4",
+     "Book - e2e4: 75%, d2d4: 25%",
+     0},
+    {"list order is not book order",
+     {{"d2d4", 3, -1}, {"e2e4", 2, -1}},
+     61,
+     true,
+     "e2e4",
+     "Book - d2d4: 60%, e2e4: 40%",
+     0},
     {"exchange sort swaps equal percentages",
-     {{"g1f3", 2, -1}, {"e2e4", 2, -1}, {"d2d4", 3, -1}}, 50, true, "e2e4",
-     "Book - d2d4: 42%, e2e4: 28%, g1f3: 28%", 0},
+     {{"g1f3", 2, -1}, {"e2e4", 2, -1}, {"d2d4", 3, -1}},
+     50,
+     true,
+     "e2e4",
+     "Book - d2d4: 42%, e2e4: 28%, g1f3: 28%",
+     0},
     {"a single move always", {{"c2c4", 1, -1}}, 99, true, "c2c4", "Book - c2c4: 100%", 0},
     {"seven equal moves miss 99",
-     {{"a2a3", 5, -1}, {"b2b3", 5, -1}, {"c2c3", 5, -1}, {"d2d3", 5, -1}, {"e2e3", 5, -1},
-      {"f2f3", 5, -1}, {"g2g3", 5, -1}},
-     99, false, "",
-     "Book - g2g3: 14%, f2f3: 14%, e2e3: 14%, d2d3: 14%, c2c3: 14%, b2b3: 14%, a2a3: 14%", 1},
+     {{"a2a3", 5, -1},
+      {"b2b3", 5, -1},
+      {"c2c3", 5, -1},
+      {"d2d3", 5, -1},
+      {"e2e3", 5, -1},
+      {"f2f3", 5, -1},
+      {"g2g3", 5, -1}},
+     99,
+     false,
+     "",
+     "Book - g2g3: 14%, f2f3: 14%, e2e3: 14%, d2d3: 14%, c2c3: 14%, b2b3: 14%, a2a3: 14%",
+     1},
     {"the other side's record weighs nothing", {{"e2e4", 9, BLACK}}, -1, false, "", "", 0},
     {"a count beyond 32 bits signed weighs nothing",
-     {{"e2e4", 0x80000000u, -1}, {"d2d4", 1, -1}}, 0, true, "d2d4", "Book - d2d4: 100%", 0},
+     {{"e2e4", 0x80000000u, -1}, {"d2d4", 1, -1}},
+     0,
+     true,
+     "d2d4",
+     "Book - d2d4: 100%",
+     0},
     {"counts that overflow a 32-bit sum",
-     {{"e2e4", 0x7fffffffu, -1}, {"d2d4", 0x7fffffffu, -1}}, 50, true, "e2e4",
-     "Book - e2e4: 50%, d2d4: 50%", 0},
+     {{"e2e4", 0x7fffffffu, -1}, {"d2d4", 0x7fffffffu, -1}},
+     50,
+     true,
+     "e2e4",
+     "Book - e2e4: 50%, d2d4: 50%",
+     0},
     {"no successor in the book", {{"e2e4", 9, -1}}, -1, false, "", "", 0},
 };
 
@@ -144,9 +176,9 @@ TEST(BookChoice, ChoicesFromTheInitialPosition) {
     MoveList moves = legalMoves(side);
     int r = c.randPercent >= 0 ? drawFor(c.randPercent) : 0;
     nextDrawIs(r);
-    pvTable[1][0] = {0, 0};
+    ScoredMove chosen = {0, 0};
 
-    EXPECT_EQ(chooseBookMove(side, moves), c.chosen);
+    EXPECT_EQ(chooseBookMove(side, moves, &chosen), c.chosen);
     EXPECT_EQ(pos.bookMisses, c.missesAfter);
     std::string logged = fileExists(log) ? readFile(log) : "";
     if (c.randPercent >= 0)
@@ -155,11 +187,13 @@ TEST(BookChoice, ChoicesFromTheInitialPosition) {
     else
       EXPECT_EQ(logged, "");
     if (c.chosen) {
-      EXPECT_EQ(moveString(pvTable[1][0].move), c.move);
+      EXPECT_EQ(moveString(chosen.move), c.move);
       EXPECT_NE(logged.find("Choosen: "), std::string::npos);
       EXPECT_NE(logged.find("In book..."), std::string::npos);
     }
-    if (c.line[0]) EXPECT_EQ(bookLineText(), c.line);
+    if (c.line[0]) {
+      EXPECT_EQ(bookLineText(), c.line);
+    }
   }
 }
 
@@ -168,37 +202,44 @@ TEST(BookChoice, WeightsWrittenIntoTheList) {
   installBook({{"e2e4", 7, -1}, {"g1f3", 2, -1}}, side);
   MoveList moves = legalMoves(side);
   nextDrawIs(0);
-  ASSERT_TRUE(chooseBookMove(side, moves));
+  ScoredMove chosen;
+  ASSERT_TRUE(chooseBookMove(side, moves, &chosen));
   std::map<std::string, int> weights;
   for (int i = 0; i < moves.count; ++i)
     weights[moveString(moves.entries[i].move)] = moves.entries[i].score;
   EXPECT_EQ(weights["e2e4"], 7);
   EXPECT_EQ(weights["g1f3"], 2);
   EXPECT_EQ(weights["d2d4"], 0);
-  EXPECT_EQ(pvTable[1][0].score, 77);  // the chosen move's percentage: 700 / 9
+  EXPECT_EQ(chosen.score, 77);  // the chosen move's percentage: 700 / 9
 }
 
 TEST(BookChoice, ThreeMissesTurnTheBookOff) {
   int side = setUpPosition();
-  installBook({{"a2a3", 5, -1}, {"b2b3", 5, -1}, {"c2c3", 5, -1}, {"d2d3", 5, -1},
-               {"e2e3", 5, -1}, {"f2f3", 5, -1}, {"g2g3", 5, -1}},
+  ScoredMove unused;
+  installBook({{"a2a3", 5, -1},
+               {"b2b3", 5, -1},
+               {"c2c3", 5, -1},
+               {"d2d3", 5, -1},
+               {"e2e3", 5, -1},
+               {"f2f3", 5, -1},
+               {"g2g3", 5, -1}},
               side);
   for (int probe = 1; probe <= 3; ++probe) {
     MoveList moves = legalMoves(side);
     nextDrawIs(drawFor(99));
-    EXPECT_FALSE(chooseBookMove(side, moves));
+    EXPECT_FALSE(chooseBookMove(side, moves, &unused));
     EXPECT_EQ(pos.bookMisses, probe);
   }
   MoveList moves = legalMoves(side);
   nextDrawIs(0);
   uint32_t state = bookRandomState;
-  EXPECT_FALSE(chooseBookMove(side, moves));
+  EXPECT_FALSE(chooseBookMove(side, moves, &unused));
   EXPECT_EQ(bookRandomState, state) << "no draw once the book is off";
   setUpPosition();
   EXPECT_EQ(pos.bookMisses, 0);
   moves = legalMoves(side);
   nextDrawIs(0);
-  EXPECT_TRUE(chooseBookMove(side, moves));
+  EXPECT_TRUE(chooseBookMove(side, moves, &unused));
 }
 
 // A book file can hold anything: unsorted keys, repeated keys, huge counts. The
@@ -223,14 +264,15 @@ TEST(BookChoice, ArbitraryBookContents) {
     bookLoaded = true;
     pos.bookMisses = 0;
     MoveList list = legalMoves(side);
-    bool chosen = chooseBookMove(side, list);
+    ScoredMove move;
+    bool chosen = chooseBookMove(side, list, &move);
     int total = 0;
     for (int i = 0; i < bookShownCount; ++i) total += bookCandidates[i].percent;
     EXPECT_LE(total, 100);
     for (int i = 0; i < list.count; ++i) EXPECT_GE(list.entries[i].score, 0);
     if (chosen) {
       bool inList = false;
-      for (int i = 0; i < list.count; ++i) inList |= list.entries[i].move == pvTable[1][0].move;
+      for (int i = 0; i < list.count; ++i) inList |= list.entries[i].move == move.move;
       EXPECT_TRUE(inList);
     }
   }
@@ -241,7 +283,8 @@ TEST(BookChoice, NoBookLoaded) {
   installBook({{"e2e4", 9, -1}}, side);
   bookLoaded = false;
   MoveList moves = legalMoves(side);
-  EXPECT_FALSE(chooseBookMove(side, moves));
+  ScoredMove unused;
+  EXPECT_FALSE(chooseBookMove(side, moves, &unused));
   bookLoaded = true;
 }
 

@@ -126,11 +126,10 @@ TEST(BookPlay, TheBuildsChooseDifferentlyOnTheFourthDraw) {
 TEST(BookPlay, ThreeMissesTurnTheBookOff) {
   int side = setUpPosition();
   ASSERT_TRUE(playCoordinateMoves({"e2e4", "e7e5"}, side));
-  std::vector<std::string> replies = {"g1f3", "g1h3", "g1e2", "b1c3", "b1a3", "f1e2", "f1d3",
-                                      "f1c4", "f1b5", "f1a6", "d1e2", "d1f3", "d1g4", "d1h5",
-                                      "e1e2", "a2a3", "a2a4", "b2b3", "b2b4", "c2c3", "c2c4",
-                                      "d2d3", "d2d4", "f2f3", "f2f4", "g2g3", "g2g4", "h2h3",
-                                      "h2h4"};
+  std::vector<std::string> replies = {
+      "g1f3", "g1h3", "g1e2", "b1c3", "b1a3", "f1e2", "f1d3", "f1c4", "f1b5", "f1a6",
+      "d1e2", "d1f3", "d1g4", "d1h5", "e1e2", "a2a3", "a2a4", "b2b3", "b2b4", "c2c3",
+      "c2c4", "d2d3", "d2d4", "f2f3", "f2f4", "g2g3", "g2g4", "h2h3", "h2h4"};
   std::string pgn = repeatGame("1. e4 e5 2. g1f3 *", 34);
   for (size_t i = 1; i < replies.size(); ++i)
     pgn += repeatGame("1. e4 e5 2. " + replies[i] + " *", 6);

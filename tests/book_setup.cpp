@@ -3,62 +3,25 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "frontend/game.h"
-#include "frontend/gamelog.h"
-#include "position/attackquery.h"
-#include "position/attacks.h"
-#include "position/fen.h"
+#include "common/gamelog.h"
+#include "position/legalmoves.h"
 #include "position/makemove.h"
-#include "position/movegen.h"
+#include "position/movetext.h"
 #include "position/position.h"
-#include "position/zobrist.h"
 #include "support/run_program.h"
-
-namespace {
-
-void buildTablesOnce() {
-  static bool built = false;
-  if (built) return;
-  built = true;
-  buildBitScanTable();
-  fillSquareBits();
-  generateKeys();
-}
-
-}  // namespace
-
-int setUpPosition(const std::string& fen) {
-  buildTablesOnce();
-  int side = WHITE;
-  if (fen.empty()) {
-    newGame();
-    deriveFromBoard();
-  } else if (!setBoardFromFen(fen.c_str(), &side)) {
-    return -1;
-  }
-  setupPly = pos.ply;
-  return side;
-}
 
 std::string moveString(Move m) {
   char text[8];
-  moveText(m, text);
-  std::string s = text;
-  if (movePromotion(m)) s += " pnbrqk"[movePromotion(m)];
-  return s;
+  moveTextWithPromotion(m, text);
+  return text;
 }
 
 bool findLegalMove(const std::string& text, int side, ScoredMove* out) {
   MoveList list;
-  list.count = list.current = 0;
-  generateCaptures(1, side, list);
-  generateQuiets(list, side);
+  generateAllMoves(1, side, list);
   for (int i = 0; i < list.count; ++i) {
     if (moveString(list.entries[i].move) != text) continue;
-    makeMove(1, list.entries[i], side);
-    bool legal = inCheck(side) == 0;
-    unmakeMove(list.entries[i], side);
-    if (!legal) return false;
+    if (!isLegalMove(1, list.entries[i], side)) return false;
     *out = list.entries[i];
     return true;
   }

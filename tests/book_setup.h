@@ -5,11 +5,9 @@
 #include <vector>
 
 #include "position/types.h"
+#include "support/engine_setup.h"
 #include "support/run_program.h"
 
-// Builds the tables and keys once, then sets up the FEN position (the initial one
-// for an empty text) with an empty history. Returns the side to move.
-int setUpPosition(const std::string& fen = "");
 // Plays coordinate moves as game moves (with the en-passant hand-on); false when
 // one of them is no legal move.
 bool playCoordinateMoves(const std::vector<std::string>& moves, int& side);

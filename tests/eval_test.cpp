@@ -33,7 +33,8 @@ std::string mirrored(const std::string& placement) {
   std::string out;
   for (size_t i = ranks.size(); i-- > 0;) {
     for (char c : ranks[i])
-      out += std::isupper(static_cast<unsigned char>(c)) ? char(std::tolower(c)) : char(std::toupper(c));
+      out += std::isupper(static_cast<unsigned char>(c)) ? char(std::tolower(c))
+                                                         : char(std::toupper(c));
     if (i) out += '/';
   }
   return out;
@@ -186,8 +187,8 @@ TEST(EvaluateTest, MirrorNegatesScore) {
   for (const std::string& p : placements) {
     setUpPlacement(p);
     int score = evaluate();
-    bool equalPawnEnding = pos.whiteNonPawns + pos.blackNonPawns == 0 &&
-                           pos.whitePawnCount == pos.blackPawnCount;
+    bool equalPawnEnding =
+        pos.whiteNonPawns + pos.blackNonPawns == 0 && pos.whitePawnCount == pos.blackPawnCount;
     setUpPlacement(mirrored(p));
     // Equal pawn endings give -50 to both colourings.
     EXPECT_EQ(evaluate(), equalPawnEnding ? -score - 100 : -score) << p;

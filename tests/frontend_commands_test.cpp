@@ -10,58 +10,70 @@
 
 namespace {
 
-struct CommandCase {
-  const char* name;
-  std::string input;  // after "xboard"
-  std::string expected;
-  std::vector<std::string> log;
-};
+using CommandCase = DialogueCase;
 
-void runXboardCases(const std::vector<CommandCase>& cases) {
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::string dir = makeScratchDir();
-    RunResult r = runTarvelInput("xboard\n" + c.input + "quit\n", dir);
-    EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(xboardDialogue(r.out), "\n" + c.expected + "\n");
-    expectLogInOrder(logLines(dir), c.log);
-  }
-}
+void runXboardCases(const std::vector<CommandCase>& cases) { runDialogueCases("xboard\n", cases); }
 
 const std::string INITIAL_BOARD = boardText(INITIAL_PLACEMENT) + "\n";
 
 TEST(FrontendCommands, EachWordOfTheTable) {
   runXboardCases({
-      {"xboard", "xboard\n", "\n",
+      {"xboard",
+       "xboard\n",
+       "\n",
        {"entree: xboard", "force = 0", "Interface graphique: Winboard", "Command: xboard"}},
       {"board", "board\n", INITIAL_BOARD, {"Command: board"}},
-      {"new after moves", "force\ne2e4\nnew\nboard\n", "\ne2e4\n\n" + INITIAL_BOARD,
+      {"new after moves",
+       "force\ne2e4\nnew\nboard\n",
+       "\ne2e4\n\n" + INITIAL_BOARD,
        {"Command: new"}},
       {"edit and its end", "edit\n.\n", "\n\n", {"Edit.", "Command: edit", "Edit command: ."}},
-      {"analyze, dot, exit", "analyze\n.\nexit\n", "\n\n\n",
+      {"analyze, dot, exit",
+       "analyze\n.\nexit\n",
+       "\n\n\n",
        {"Analyse.", "Command: analyze", "Command: .", "Exit.", "Command: exit"}},
-      {"dot outside analysis is a move word", ".\n", "Illegal move (parsing): .\n",
+      {"dot outside analysis is a move word",
+       ".\n",
+       "Illegal move (parsing): .\n",
        {"Blanc (1): .", "Illegal move (parsing): ."}},
-      {"whisper switches", "dowhisper\nnowhisper\n", "\n\n",
+      {"whisper switches",
+       "dowhisper\nnowhisper\n",
+       "\n\n",
        {"Command: dowhisper", "Command: nowhisper"}},
-      {"white and black", "white\nblack\n", "\n\n",
+      {"white and black",
+       "white\nblack\n",
+       "\n\n",
        {"Les blancs jouent.", "Command: white", "Les noirs jouent.", "Command: black"}},
       {"black moves first", "black\nforce\ne7e5\n", "\n\ne7e5\n", {"Noir (1): e7e5"}},
-      {"flags without output", "random\npost\nnopost\nforce\n", "\n\n\n\n",
+      {"flags without output",
+       "random\npost\nnopost\nforce\n",
+       "\n\n\n\n",
        {"Command: random", "Command: post", "Command: nopost", "Command: force"}},
-      {"no pondering", "hard\neasy\n", "(no pondering)\n\n(no pondering)\n\n",
+      {"no pondering",
+       "hard\neasy\n",
+       "(no pondering)\n\n(no pondering)\n\n",
        {"Command: hard", "Command: easy"}},
-      {"clocks", "time 500\notim 400\n", "\n\n",
+      {"clocks",
+       "time 500\notim 400\n",
+       "\n\n",
        {"time = 500", "Command: time", "otime = 400", "Command: otim"}},
       {"clock argument on the next line", "time\n\n 700\n", "\n", {"time = 700"}},
-      {"unconvertible clock", "time x\n", "\nIllegal move (parsing): x\n",
+      {"unconvertible clock",
+       "time x\n",
+       "\nIllegal move (parsing): x\n",
        {"Command: time", "entree: x", "Illegal move (parsing): x"}},
-      {"name reads one word", "name Alice Bob\n", "\nIllegal move (parsing): Bob\n",
+      {"name reads one word",
+       "name Alice Bob\n",
+       "\nIllegal move (parsing): Bob\n",
        {"name = Alice", "Command: name", "entree: Bob"}},
-      {"rating", "rating 2000 1800\n", "\n",
+      {"rating",
+       "rating 2000 1800\n",
+       "\n",
        {"my rating = 2000", "Opponent rating = 1800", "Command: rating"}},
       {"protover", "protover 2\n", "\n", {"proto version: 2.000000", "", "Command: protover"}},
-      {"result drops its line", "result 1-0 {White mates}\nping 3\n", "\npong 3\n",
+      {"result drops its line",
+       "result 1-0 {White mates}\nping 3\n",
+       "\npong 3\n",
        {"Command: result", "entree: ping"}},
       {"level", "level 40 5 0\n", "\n", {"Command: level"}},
       {"percent signs are text", "name 100%s%n\n", "\n", {"name = 100%s%n"}},
@@ -77,8 +89,10 @@ TEST(FrontendCommands, ProtocolWordsWithoutEffect) {
        {"Command: computer", "Command: accepted", "Command: rejected", "Command: draw",
         "Command: hint", "Command: bk", "Command: variant", "Command: ?", "Command: st",
         "Command: sd", "Command: ping"}},
-      {"accepted drops its argument, not the next word", "accepted\nsetboard\nboard\n",
-       "\n" + INITIAL_BOARD, {"Command: accepted", "entree: board"}},
+      {"accepted drops its argument, not the next word",
+       "accepted\nsetboard\nboard\n",
+       "\n" + INITIAL_BOARD,
+       {"Command: accepted", "entree: board"}},
       {"ping without a number", "ping x\n", "\nIllegal move (parsing): x\n", {}},
   });
 }
@@ -93,7 +107,8 @@ TEST(FrontendCommands, EvalPrintsAndLogsTheSameScore) {
 }
 
 TEST(FrontendCommands, PerftCountsFromTheCurrentPosition) {
-  RunResult r = runTarvelInput("xboard\nperft 2\nsetboard 4k3/8/8/8/8/8/8/4K2R w K - 0 1\nperft 1\nquit\n");
+  RunResult r =
+      runTarvelInput("xboard\nperft 2\nsetboard 4k3/8/8/8/8/8/8/4K2R w K - 0 1\nperft 1\nquit\n");
   std::string out = xboardDialogue(r.out);
   EXPECT_NE(out.find("Nodes searched: 400\n"), std::string::npos) << out;
   EXPECT_NE(out.find("e1g1: 1\n"), std::string::npos) << out;
@@ -118,7 +133,8 @@ TEST(FrontendCommands, LoadposFiles) {
     std::string reply;
     std::string board;
   } cases[] = {
-      {"after_e4.pos", "Chargement ok.", boardText("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR")},
+      {"after_e4.pos", "Chargement ok.",
+       boardText("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR")},
       {"short_ranks.pos", "Chargement ok.", boardText("4k3/8/8/8/8/8/8/4K3")},
       {"corner_kings.pos", "Chargement ok.", boardText("8/8/8/8/8/8/8/K6k")},
       {"bad_letter.pos", "Chargement pas reussi.", boardText(INITIAL_PLACEMENT)},
@@ -131,7 +147,8 @@ TEST(FrontendCommands, LoadposFiles) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     RunResult r = runTarvelInput("xboard\nloadpos " + fixturePath(c.file) + "\nboard\nquit\n");
-    EXPECT_EQ(xboardDialogue(r.out), "\nEntrez le nom de fichier: " + c.reply + "\n" + c.board + "\n\n");
+    EXPECT_EQ(xboardDialogue(r.out),
+              "\nEntrez le nom de fichier: " + c.reply + "\n" + c.board + "\n\n");
   }
 }
 
@@ -163,11 +180,12 @@ TEST(FrontendCommands, LoadposReadsOneLineAtMost) {
     options.timeoutSeconds = 20;
     RunResult r = runTarvel(options);
     ASSERT_FALSE(r.timedOut);
-    EXPECT_EQ(xboardDialogue(r.out),
-              "\nEntrez le nom de fichier: " +
-                  std::string(c.loaded ? "Chargement ok.\n" + boardText("4k3/8/8/8/8/8/8/4K3")
-                                       : "Chargement pas reussi.\n" + boardText(INITIAL_PLACEMENT)) +
-                  "\n\n");
+    EXPECT_EQ(
+        xboardDialogue(r.out),
+        "\nEntrez le nom de fichier: " +
+            std::string(c.loaded ? "Chargement ok.\n" + boardText("4k3/8/8/8/8/8/8/4K3")
+                                 : "Chargement pas reussi.\n" + boardText(INITIAL_PLACEMENT)) +
+            "\n\n");
   }
 }
 
@@ -175,11 +193,15 @@ TEST(FrontendCommands, LoadposReadsOneLineAtMost) {
 // word, a number or the rest of a line is read.
 TEST(FrontendCommands, CarriageReturnsAreWhiteSpace) {
   runXboardCases({
-      {"setboard", "setboard 4k3/8/8/8/8/8/8/4K3 b - - 0 1\r\nboard\r\n",
-       "\n" + boardText("4k3/8/8/8/8/8/8/4K3") + "\n", {}},
+      {"setboard",
+       "setboard 4k3/8/8/8/8/8/8/4K3 b - - 0 1\r\nboard\r\n",
+       "\n" + boardText("4k3/8/8/8/8/8/8/4K3") + "\n",
+       {}},
       {"a refused record", "setboard 8/8\r\nping 2\r\n", "Error (bad FEN): 8/8\npong 2\n", {}},
-      {"numbers", "ping 7\r\nsd 1\r\nst 1\r\nlevel 40 5 0\r\nping 8\r\n",
-       "pong 7\n\n\n\npong 8\n", {}},
+      {"numbers",
+       "ping 7\r\nsd 1\r\nst 1\r\nlevel 40 5 0\r\nping 8\r\n",
+       "pong 7\n\n\n\npong 8\n",
+       {}},
       {"result", "result 1-0 {White mates}\r\nping 9\r\n", "\npong 9\n", {}},
   });
   // bench without a depth searches to the default depth: the first position's count
@@ -216,10 +238,14 @@ TEST(FrontendCommands, EditMode) {
        std::string(11, '\n') + boardText("4k3/8/8/8/8/8/8/3QK3") + "\n\nd1d8\n",
        {"Edit.", "Command: edit", "Edit command: #", "Edit command: Ke1", "Edit command: c",
         "Edit command: Pa9", "Edit command: .", "Blanc (1): d1d8"}},
-      {"without clearing", "edit\nxe2\nPe4\nQd2\n.\nboard\n",
-       "\n\n\n\n\n" + boardText("rnbqkbnr/pppppppp/8/8/4P3/8/PPPQ1PPP/RNBQKBNR") + "\n", {}},
+      {"without clearing",
+       "edit\nxe2\nPe4\nQd2\n.\nboard\n",
+       "\n\n\n\n\n" + boardText("rnbqkbnr/pppppppp/8/8/4P3/8/PPPQ1PPP/RNBQKBNR") + "\n",
+       {}},
       {"quit passes through edit mode", "edit\n", "\n", {"Edit command: quit"}},
-      {"no command in edit mode", "edit\nboard\nxboard\n.\nboard\n", "\n\n\n\n" + INITIAL_BOARD,
+      {"no command in edit mode",
+       "edit\nboard\nxboard\n.\nboard\n",
+       "\n\n\n\n" + INITIAL_BOARD,
        {"Edit command: board"}},
   });
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -88,4 +89,27 @@ inline std::string xboardDialogue(const std::string& out) {
   const std::string prompt = "Blanc (1): ";
   if (text.compare(0, prompt.size(), prompt) != 0) return "<no first prompt>" + text;
   return text.substr(prompt.size());
+}
+
+// A case of the dialogue: the words after the opening ones, the output after their
+// replies, and log lines that must appear in this order.
+struct DialogueCase {
+  const char* name;
+  std::string input;
+  std::string expected;
+  std::vector<std::string> log;
+};
+
+// Runs the opening words (one per line, each answered by an empty line), the case's
+// words and quit; compares the whole dialogue and the log.
+inline void runDialogueCases(const std::string& opening, const std::vector<DialogueCase>& cases) {
+  const std::string openingReplies(size_t(std::count(opening.begin(), opening.end(), '\n')), '\n');
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string dir = makeScratchDir();
+    RunResult r = runTarvelInput(opening + c.input + "quit\n", dir);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(xboardDialogue(r.out), openingReplies + c.expected + "\n");
+    expectLogInOrder(logLines(dir), c.log);
+  }
 }

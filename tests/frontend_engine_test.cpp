@@ -12,8 +12,6 @@ namespace {
 
 const char* const NUMBER = "-?[0-9]+";
 
-std::string lineRe(const std::string& text) { return "(" + text + ")\n"; }
-
 struct EngineCase {
   const char* name;
   std::string input;  // after "xboard"
@@ -25,21 +23,27 @@ TEST(FrontendEngine, ProtocolTurns) {
   std::string n = NUMBER;
   std::string thinking = "(1 " + n + " " + n + " " + n + " [a-h1-8 ]+\n)*";
   EngineCase cases[] = {
-      {"reply to a user move, with whisper", "sd 1\ne2e4\n",
+      {"reply to a user move, with whisper",
+       "sd 1\ne2e4\n",
        "\n" + thinking + "1 " + n + " " + n + " " + n + " ([a-h][1-8][a-h][1-8] )+\n" +
            "tellics whisper ply=1; eval= *" + n + "\\.[0-9]{2}; nps=[0-9]+k\n" +
            "move [a-h][1-8][a-h][1-8]\n\n",
        {"Blanc (1): e2e4", "Move - 1 ", "", "Transposition hits: ", "", "Refutation: ", "",
         "nps: ", "eps: ", "My move: ", "pvsresearch: ", ""}},
-      {"no whisper, no thinking lines", "sd 1\nnowhisper\nnopost\ne2e4\n",
-       "\n\n\n1 " + n + " " + n + " " + n + " ([a-h][1-8][a-h][1-8] )+\nmove [a-h][1-8][a-h][1-8]\n\n",
+      {"no whisper, no thinking lines",
+       "sd 1\nnowhisper\nnopost\ne2e4\n",
+       "\n\n\n1 " + n + " " + n + " " + n +
+           " ([a-h][1-8][a-h][1-8] )+\nmove [a-h][1-8][a-h][1-8]\n\n",
        {}},
       {"go plays for the side to move, promotion letter on the move line",
        "setboard 8/P6k/8/8/8/8/8/K7 w - - 0 1\nsd 1\nnowhisper\nnopost\ngo\n",
        "\n\n\n\ntellics set 1 Tarvel v2\\.2\\.1 VK\ntellics say Hello from Tarvel v2\\.2\\.1 VK\n"
-       "1 " + n + " " + n + " " + n + " a7a8 \nmove a7a8q\n\n",
+       "1 " +
+           n + " " + n + " " + n + " a7a8 \nmove a7a8q\n\n",
        {}},
-      {"analysis plays nothing", "sd 1\nanalyze\ne2e4\nexit\n", "\n\ne2e4\n(?:[^m\n][^\n]*\n)*\n\n",
+      {"analysis plays nothing",
+       "sd 1\nanalyze\ne2e4\nexit\n",
+       "\n\ne2e4\n(?:[^m\n][^\n]*\n)*\n\n",
        {"Analyse.", "Blanc (1): e2e4", "Exit."}},
   };
   for (const auto& c : cases) {
@@ -49,7 +53,8 @@ TEST(FrontendEngine, ProtocolTurns) {
     EXPECT_EQ(r.exitCode, 0);
     std::string out = xboardDialogue(r.out);
     EXPECT_TRUE(std::regex_match(out, std::regex("\n" + c.pattern))) << out;
-    std::vector<std::string> log = logLines(dir, strstr(c.name, "go plays") ? "game.002" : "game.001");
+    std::vector<std::string> log =
+        logLines(dir, strstr(c.name, "go plays") ? "game.002" : "game.001");
     size_t at = 0;
     for (const auto& prefix : c.log) {
       while (at < log.size() && log[at].rfind(prefix, 0) != 0) at++;
@@ -61,7 +66,8 @@ TEST(FrontendEngine, ProtocolTurns) {
 
 TEST(FrontendEngine, PromotionTextsKeepFourCharactersInTheLog) {
   std::string dir = makeScratchDir();
-  RunResult r = runTarvelInput("xboard\nsetboard 8/P6k/8/8/8/8/8/K7 w - - 0 1\nsd 1\ngo\nquit\n", dir);
+  RunResult r =
+      runTarvelInput("xboard\nsetboard 8/P6k/8/8/8/8/8/K7 w - - 0 1\nsd 1\ngo\nquit\n", dir);
   EXPECT_NE(r.out.find("move a7a8q\n"), std::string::npos);
   std::vector<std::string> log = logLines(dir, "game.002");
   expectLogInOrder(log, {"Demarrage.", "My move: a7a8"});
@@ -79,7 +85,9 @@ TEST(FrontendEngine, ConsoleTurn) {
   EXPECT_TRUE(std::regex_match(out, shape)) << out;
   std::vector<std::string> log = logLines(dir);
   bool found = false;
-  for (const auto& line : log) found = found || std::regex_match(line, std::regex("d: 1 s: " + n + "\\.[0-9]{2} nps: [0-9]+ c: .*"));
+  for (const auto& line : log)
+    found = found ||
+            std::regex_match(line, std::regex("d: 1 s: " + n + "\\.[0-9]{2} nps: [0-9]+ c: .*"));
   EXPECT_TRUE(found);
 }
 
@@ -90,7 +98,8 @@ TEST(FrontendEngine, NoTurnAfterTheGameHasEnded) {
   EXPECT_EQ(out.substr(0, out.find("tellics")),
             "\n\n\nf2f3\ne7e5\ng2g4\nd8h4\n0-1 {Black mates}\n");
   EXPECT_NE(out.find("tellics say Hello from Tarvel v2.2.1 VK\n0-1 {Black mates}\n"),
-            std::string::npos) << out;
+            std::string::npos)
+      << out;
   EXPECT_EQ(out.find("move "), std::string::npos);
 }
 

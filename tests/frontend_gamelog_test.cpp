@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "frontend/gamelog.h"
+#include "common/gamelog.h"
 #include "position/position.h"
 #include "support/run_program.h"
 
@@ -51,7 +51,7 @@ TEST(FrontendGameLog, LinesAreAppendedAsGivenAndCut) {
   logLine("%s", std::string(300, 'x').c_str());
   logLine("Refutation: %d\n", 7);
   newGame();
-  dumpBoardToLog();
+  dumpBoardToLog(pos.board);
   std::string expected = "entree: 100%s%n\n" + std::string(255, 'x') + "\nRefutation: 7\n\n" +
                          "-4 -2 -3 -5 -6 -3 -2 -4 \n-1 -1 -1 -1 -1 -1 -1 -1 \n" +
                          " 0  0  0  0  0  0  0  0 \n 0  0  0  0  0  0  0  0 \n" +

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/input.h"
+#include "common/input.h"
 
 namespace {
 
@@ -69,7 +69,9 @@ TEST(FrontendInput, IntegersLeaveWhatTheyCannotConvert) {
     inputFromMemory(c.text.data(), c.text.size());
     long long value = 0;
     EXPECT_EQ(readInt(&value), c.ok);
-    if (c.ok) EXPECT_EQ(value, c.value);
+    if (c.ok) {
+      EXPECT_EQ(value, c.value);
+    }
     char word[WORD_SIZE];
     ASSERT_TRUE(readWordRaw(word, sizeof word));
     EXPECT_EQ(std::string(word), c.next);
@@ -84,21 +86,19 @@ TEST(FrontendInput, RealNumbers) {
     double value;
     std::string next;
   } cases[] = {
-      {"2 new", true, 2.0, "new"},
-      {"1.5e2 new", true, 150.0, "new"},
-      {"-.25 new", true, -0.25, "new"},
-      {"3e new", true, 3.0, "e"},
-      {"3e+ new", true, 3.0, "e+"},
-      {". new", false, 0, "."},
-      {"-.x", false, 0, "-.x"},
-      {"v2", false, 0, "v2"},
+      {"2 new", true, 2.0, "new"},      {"1.5e2 new", true, 150.0, "new"},
+      {"-.25 new", true, -0.25, "new"}, {"3e new", true, 3.0, "e"},
+      {"3e+ new", true, 3.0, "e+"},     {". new", false, 0, "."},
+      {"-.x", false, 0, "-.x"},         {"v2", false, 0, "v2"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     inputFromMemory(c.text.data(), c.text.size());
     double value = 0;
     EXPECT_EQ(readFloat(&value), c.ok);
-    if (c.ok) EXPECT_DOUBLE_EQ(value, c.value);
+    if (c.ok) {
+      EXPECT_DOUBLE_EQ(value, c.value);
+    }
     char word[WORD_SIZE];
     ASSERT_TRUE(readWordRaw(word, sizeof word));
     EXPECT_EQ(std::string(word), c.next);

@@ -8,32 +8,12 @@
 
 #include "frontend/game.h"
 #include "frontend_dialogue.h"
-#include "position/attackquery.h"
-#include "position/makemove.h"
-#include "position/movegen.h"
 #include "position/position.h"
+#include "support/engine_setup.h"
 
 namespace {
 
-bool legalFor(const ScoredMove& entry, int side) {
-  if (moveCaptured(entry.move) == KING) return false;
-  makeMove(1, entry, side);
-  int king = side == WHITE ? pos.whiteKingSquare : pos.blackKingSquare;
-  bool legal = attackedBy(king, !side) == 0;
-  unmakeMove(entry, side);
-  return legal;
-}
-
-std::vector<ScoredMove> legalMoves(int side) {
-  static MoveList list;
-  list.count = list.current = 0;
-  generateCaptures(1, side, list);
-  generateQuiets(list, side);
-  std::vector<ScoredMove> legal;
-  for (int i = 0; i < list.count; i++)
-    if (legalFor(list.entries[i], side)) legal.push_back(list.entries[i]);
-  return legal;
-}
+std::vector<ScoredMove> legalMoves(int side) { return legalMovesOf(side); }
 
 // True when the move keeps the game going: a legal reply exists and no draw by rule.
 bool keepsGameGoing(const ScoredMove& entry) {
@@ -55,9 +35,12 @@ std::vector<std::string> generateLongGame(size_t halfMoves) {
     std::vector<ScoredMove> quiet, pawnSteps, captures;
     for (const ScoredMove& m : legalMoves(sideToMove)) {
       if (!keepsGameGoing(m)) continue;
-      if (moveCaptured(m.move)) captures.push_back(m);
-      else if (movePiece(m.move) == PAWN) pawnSteps.push_back(m);
-      else quiet.push_back(m);
+      if (moveCaptured(m.move))
+        captures.push_back(m);
+      else if (movePiece(m.move) == PAWN)
+        pawnSteps.push_back(m);
+      else
+        quiet.push_back(m);
     }
     const std::vector<ScoredMove>* pool = &quiet;
     if (pos.fiftyCount >= 60 || quiet.empty()) pool = pawnSteps.empty() ? &captures : &pawnSteps;

@@ -1,7 +1,6 @@
 // Every reference perft row typed as a user would: setboard with the record, then perft.
 #include <gtest/gtest.h>
 
-
 #include "frontend_dialogue.h"
 #include "support/perft_table.h"
 

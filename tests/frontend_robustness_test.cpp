@@ -136,7 +136,9 @@ TEST(FrontendRobustness, KeyFiles) {
     }
     std::string written = readFile(work + "/bookc.bin");
     EXPECT_EQ(written.size(), 6144u) << c.name;
-    if (!c.keysWritten.empty()) EXPECT_EQ(written, c.keysWritten) << c.name;
+    if (!c.keysWritten.empty()) {
+      EXPECT_EQ(written, c.keysWritten) << c.name;
+    }
   }
 }
 

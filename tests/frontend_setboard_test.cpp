@@ -43,9 +43,9 @@ TEST(FrontendSetboard, MalformedRecordsAreRefusedAndChangeNothing) {
     SCOPED_TRACE(record);
     RunResult r = runTarvelInput(std::string("xboard\nforce\ne2e4\nsetboard ") + record +
                                  "\nboard\ne7e5\nquit\n");
-    EXPECT_EQ(xboardDialogue(r.out), std::string("\n\ne2e4\nError (bad FEN): ") + record + "\n" +
-                                   boardText("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR") +
-                                   "\ne7e5\n\n");
+    EXPECT_EQ(xboardDialogue(r.out),
+              std::string("\n\ne2e4\nError (bad FEN): ") + record + "\n" +
+                  boardText("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR") + "\ne7e5\n\n");
   }
 }
 
@@ -57,13 +57,13 @@ TEST(FrontendSetboard, ImpossiblePositionsAreRefusedAndChangeNothing) {
       "4k3/8/8/8/8/8/8/8 b - - 0 1",
       "P3k3/8/8/8/8/8/8/4K3 w - - 0 1",
       "4k3/8/8/8/8/8/8/p3K3 b - - 0 1",
-      "4k3/8/8/8/8/8/8/4R1K1 w - - 0 1",   // Black, not to move, is in check
-      "8/8/8/3kK3/8/8/8/8 b - - 0 1",      // kings side by side
+      "4k3/8/8/8/8/8/8/4R1K1 w - - 0 1",  // Black, not to move, is in check
+      "8/8/8/3kK3/8/8/8/8 b - - 0 1",     // kings side by side
       "4k3/8/8/8/8/P7/PPPPPPPP/4K3 w - - 0 1",
       "4k3/8/8/8/8/N7/PPPPPPPP/RNBQKBNR w - - 0 1",  // 17 white men
-      "rnbqkbnr/pppppppp/n7/8/8/8/8/4K3 w - - 0 1",    // 17 black men
-      "4k3/8/8/8/8/8/PPPPPPP1/QQQ1K3 w - - 0 1",       // 7 pawns, 2 extra queens
-      "4k3/8/8/8/8/8/PPPPPPPP/4KNNN w - - 0 1",        // 8 pawns and a third knight
+      "rnbqkbnr/pppppppp/n7/8/8/8/8/4K3 w - - 0 1",  // 17 black men
+      "4k3/8/8/8/8/8/PPPPPPP1/QQQ1K3 w - - 0 1",     // 7 pawns, 2 extra queens
+      "4k3/8/8/8/8/8/PPPPPPPP/4KNNN w - - 0 1",      // 8 pawns and a third knight
   };
   for (const char* record : records) {
     SCOPED_TRACE(record);

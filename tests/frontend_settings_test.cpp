@@ -4,10 +4,10 @@
 #include <climits>
 #include <string>
 
+#include "common/gamelog.h"
+#include "common/input.h"
 #include "frontend/commands.h"
 #include "frontend/game.h"
-#include "frontend/gamelog.h"
-#include "frontend/input.h"
 #include "support/run_program.h"
 
 namespace {
@@ -42,10 +42,8 @@ TEST(FrontendSettings, ClockAndSearchLimits) {
   GameLog = dir + "/game.log";
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.command) + " " + c.arguments);
-    movesPerControl = 80;
-    engineClock = 30000;
-    fixedMoveTime = 0;
-    maxSearchDepth = 0;
+    movesPerControl = DEFAULT_MOVES_PER_CONTROL;
+    resetClockSettings();
     inputFromMemory(c.arguments.data(), c.arguments.size());
     char reply[REPLY_SIZE];
     EXPECT_TRUE(runCommand(c.command, reply));
@@ -83,7 +81,7 @@ TEST(FrontendSettings, LevelAndNewLiftTheLimits) {
   EXPECT_EQ(movesPerControl, 40);  // new keeps the time control's move count
   inputFromStdin();
   GameLog = "game.001";
-  movesPerControl = 80;
+  movesPerControl = DEFAULT_MOVES_PER_CONTROL;
 }
 
 }  // namespace

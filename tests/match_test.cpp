@@ -46,7 +46,8 @@ int runGroup(const std::vector<std::string>& argv, const std::string& dir,
     setpgid(0, 0);
     if (chdir(dir.c_str()) != 0) _exit(126);
     setenv("HOME", dir.c_str(), 1);
-    if (!freopen(logFile.c_str(), "w", stdout) || !freopen(logFile.c_str(), "a", stderr)) _exit(126);
+    if (!freopen(logFile.c_str(), "w", stdout) || !freopen(logFile.c_str(), "a", stderr))
+      _exit(126);
     if (!freopen("/dev/null", "r", stdin)) _exit(126);
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -86,19 +87,49 @@ TEST(XboardMatch, TwoFastGamesAgainstFairyMax) {
   // Debian's Fairy-Max crashes at random at its first search when its address space
   // is laid out at random (about half its runs here); without that it plays.
   std::string opponent = dir + "/fairymax.sh";
-  writeFile(opponent, "#!/bin/sh\nexec " + setarch + " \"$(uname -m)\" -R " + fairymax + " \"$@\"\n");
+  writeFile(opponent,
+            "#!/bin/sh\nexec " + setarch + " \"$(uname -m)\" -R " + fairymax + " \"$@\"\n");
   chmod(opponent.c_str(), 0755);
 
   std::string pgnFile = dir + "/games.pgn", log = dir + "/xboard.out";
-  std::vector<std::string> argv = {
-      xvfbRun, "-a", xboard, "-fcp", TARVEL_BINARY, "-fd", tarvelDir, "-fn", "Tarvel",
-      "-scp", opponent, "-sd", opponentDir, "-sn", "Fairy-Max",
-      "-matchGames", "2", "-mps", "40", "-tc", "0:15", "-sgf", pgnFile,
-      "-noGUI", "-xexit", "-autoCallFlag", "true", "-testClaims", "true",
-      "-saveSettingsOnExit", "false", "-debug", "-nameOfDebugFile", dir + "/xboard.debug"};
+  std::vector<std::string> argv = {xvfbRun,
+                                   "-a",
+                                   xboard,
+                                   "-fcp",
+                                   TARVEL_BINARY,
+                                   "-fd",
+                                   tarvelDir,
+                                   "-fn",
+                                   "Tarvel",
+                                   "-scp",
+                                   opponent,
+                                   "-sd",
+                                   opponentDir,
+                                   "-sn",
+                                   "Fairy-Max",
+                                   "-matchGames",
+                                   "2",
+                                   "-mps",
+                                   "40",
+                                   "-tc",
+                                   "0:15",
+                                   "-sgf",
+                                   pgnFile,
+                                   "-noGUI",
+                                   "-xexit",
+                                   "-autoCallFlag",
+                                   "true",
+                                   "-testClaims",
+                                   "true",
+                                   "-saveSettingsOnExit",
+                                   "false",
+                                   "-debug",
+                                   "-nameOfDebugFile",
+                                   dir + "/xboard.debug"};
   int code = runGroup(argv, dir, log, 600);
   std::string pgn = fileExists(pgnFile) ? readFile(pgnFile) : "";
-  std::string context = "\nscratch: " + dir + "\nxboard output:\n" + readFile(log) + "\nPGN:\n" + pgn;
+  std::string context =
+      "\nscratch: " + dir + "\nxboard output:\n" + readFile(log) + "\nPGN:\n" + pgn;
   ASSERT_NE(code, -1) << "the match did not end within 10 minutes" << context;
   EXPECT_EQ(code, 0) << context;
 

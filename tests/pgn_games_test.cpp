@@ -18,7 +18,8 @@ TEST(PgnGames, SplitsGamesAndReadsTagsTerminationAndMoves) {
            "1. e4 {+0.25/7 0.1} e5 {-0.20/6} 2. Nf3 (2. f4 exf4 {side line}) Nc6 3. Bb5 a6\n"
            "4. Ba4 $1 Nf6 ; a remark\n5. O-O Be7 6. Qxf7# {+1000.01/28}\n"
            "{Xboard adjudication: Checkmate} 1-0") +
-      game("Fairy-Max", "Tarvel", "1/2-1/2", "1. d4 d5 2. c4 e6 3... Nf6 {Draw by repetition} 1/2-1/2");
+      game("Fairy-Max", "Tarvel", "1/2-1/2",
+           "1. d4 d5 2. c4 e6 3... Nf6 {Draw by repetition} 1/2-1/2");
   std::vector<PgnGame> games = splitPgnGames(pgn);
   ASSERT_EQ(games.size(), 2u);
   EXPECT_EQ(games[0].white, "Tarvel");
@@ -52,7 +53,8 @@ TEST(PgnGames, FaultsOfTheEngineUnderTest) {
   };
   for (const Case& c : cases) {
     std::string black = c.white == "Tarvel" ? "Fairy-Max" : "Tarvel";
-    std::vector<PgnGame> games = splitPgnGames(game(c.white, black, c.result, "1. e4 e5 " + c.ending));
+    std::vector<PgnGame> games =
+        splitPgnGames(game(c.white, black, c.result, "1. e4 e5 " + c.ending));
     ASSERT_EQ(games.size(), 1u) << c.ending;
     EXPECT_EQ(gameFaults(games[0], "Tarvel"), c.faults) << c.ending;
   }

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "frontend/game.h"
+#include "position/movetext.h"
 #include "position/position.h"
-#include "support/board_setup.h"
 #include "position/types.h"
 #include "search/alphabeta.h"
 #include "search/picker.h"
+#include "support/board_setup.h"
 
 namespace {
 
@@ -49,16 +49,15 @@ TEST(Picker, HandsOutEachStageInOrder) {
   pvTable[1][ply - 1].move = mv("e4", "d5", PAWN, PAWN);  // a pawn capture: never valid
   pos.killers[ply] = {mv("h1", "g1", ROOK), 0, mv("b1", "d2", KNIGHT), 0};  // b1 is empty
   std::vector<std::string> expected = {
-      "c3b5",                          // hash move
-      "-",                             // principal-variation move refused
-      "e4f5", "c3a4", "e4d5", "-",     // captures down to the even one; -10 and -220 wait
-      "h1g1",                          // first killer
-      "-",                             // second killer refused
-      "c3d5", "h3f5", "e4d5",          // losing and even captures
-      "e1g1",                          // castling first among the quiet moves
-      "c3d1", "c3b1", "c3e2", "c3a2", "c3b5", "h3g4", "h3f1", "h3g2", "h1g1", "h1f1", "h1h2",
-      "e4e5", "e1f1", "e1d1", "e1f2", "e1e2", "e1d2",
-      "-"};
+      "c3b5",                       // hash move
+      "-",                          // principal-variation move refused
+      "e4f5", "c3a4", "e4d5", "-",  // captures down to the even one; -10 and -220 wait
+      "h1g1",                       // first killer
+      "-",                          // second killer refused
+      "c3d5", "h3f5", "e4d5",       // losing and even captures
+      "e1g1",                       // castling first among the quiet moves
+      "c3d1", "c3b1", "c3e2", "c3a2", "c3b5", "h3g4", "h3f1", "h3g2", "h1g1",
+      "h1f1", "h1h2", "e4e5", "e1f1", "e1d1", "e1f2", "e1e2", "e1d2", "-"};
   EXPECT_EQ(drainNode(ply, WHITE), expected);
   EXPECT_FALSE(pickNextMove(ply, WHITE));
 }

@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "frontend/game.h"
 #include "position/attackquery.h"
 #include "position/attacks.h"
+#include "position/legalmoves.h"
 #include "position/makemove.h"
 #include "position/movegen.h"
+#include "position/movetext.h"
 #include "position/perft.h"
 #include "position/position.h"
 #include "position/zobrist.h"
@@ -45,15 +46,15 @@ Bitboard setOf(std::initializer_list<const char*> squares) {
 }  // namespace
 
 TEST(SquareMaps, FollowTheirRules) {
-  const int expected[][8] = {
-      {56, 48, 40, 32, 24, 16, 8, 0}, {7, 15, 23, 31, 39, 47, 55, 63}, {1, 2, 3, 4, 5, 6, 7, 8},
-      {0, 1, 3, 6, 10, 15, 21, 28},   {0, 1, 2, 3, 4, 5, 6, 7},        {0, 2, 5, 9, 14, 20, 27, 35},
-      {0, 8, 1, 16, 9, 2, 24, 17},    {8, 7, 6, 5, 4, 3, 2, 1},        {28, 21, 15, 10, 6, 3, 1, 0},
-      {0, 0, 0, 0, 0, 0, 0, 0},       {28, 21, 15, 10, 6, 3, 1, 0},    {7, 6, 15, 5, 14, 23, 4, 13}};
-  const squaremaps::SquareMap* maps[] = {&map90,          &unmap90,        &diagLengthA1H8,
-                                         &diagShiftA1H8,  &diagIndexA1H8,  &mapA1H8,
-                                         &unmapA1H8,      &diagLengthA8H1, &diagShiftA8H1,
-                                         &diagIndexA8H1,  &mapA8H1,        &unmapA8H1};
+  const int expected[][8] = {{56, 48, 40, 32, 24, 16, 8, 0}, {7, 15, 23, 31, 39, 47, 55, 63},
+                             {1, 2, 3, 4, 5, 6, 7, 8},       {0, 1, 3, 6, 10, 15, 21, 28},
+                             {0, 1, 2, 3, 4, 5, 6, 7},       {0, 2, 5, 9, 14, 20, 27, 35},
+                             {0, 8, 1, 16, 9, 2, 24, 17},    {8, 7, 6, 5, 4, 3, 2, 1},
+                             {28, 21, 15, 10, 6, 3, 1, 0},   {0, 0, 0, 0, 0, 0, 0, 0},
+                             {28, 21, 15, 10, 6, 3, 1, 0},   {7, 6, 15, 5, 14, 23, 4, 13}};
+  const squaremaps::SquareMap* maps[] = {
+      &map90,     &unmap90,        &diagLengthA1H8, &diagShiftA1H8, &diagIndexA1H8, &mapA1H8,
+      &unmapA1H8, &diagLengthA8H1, &diagShiftA8H1,  &diagIndexA8H1, &mapA8H1,       &unmapA8H1};
   for (int m = 0; m < 12; m++)
     for (int s = 0; s < 8; s++) EXPECT_EQ((*maps[m])[s], expected[m][s]) << "map " << m;
 }
@@ -142,13 +143,14 @@ TEST(Position, KingsOnly) {
 TEST(Keys, GeneratedInFileOrderFromTheSeed) {
   // An independent copy of the additive generator: 55 words, lags 24 and 55.
   uint32_t S[55] = {
-      0x5414d5f4, 0xb3935330, 0xd0773e27, 0xac62a182, 0x5db20c92, 0xc1e618ac, 0xd003926a, 0x171fa3b3,
-      0x9ad12101, 0x762172c1, 0xbc5d9dc3, 0x07b72a70, 0x6e5ac890, 0xf7be54d1, 0x0d6332fa, 0x56ba8fbe,
-      0xeba585ec, 0x571421c5, 0x96b3c079, 0x12eb9b92, 0xc07c0978, 0x0700c5bd, 0x31a43513, 0x74eba4aa,
-      0x4ec55db5, 0x2c91c2e9, 0x208771f6, 0x304ee204, 0x1e004673, 0xf3ac22f9, 0xa8561feb, 0xded13435,
-      0xd03e7513, 0xdae66bc2, 0x01c20be1, 0x46638997, 0xfb26ce62, 0x01f87fc3, 0xc0016099, 0x44429270,
-      0xb04f4481, 0xf31b8ad7, 0x86dd7a46, 0x03e72091, 0x96a22589, 0x74dcb7d4, 0x12d0fc03, 0x474a16e8,
-      0x2ff5717c, 0x54bded92, 0x783a9487, 0xe767978c, 0x3052d5cd, 0x16eca191, 0x8eaf6d15};
+      0x5414d5f4, 0xb3935330, 0xd0773e27, 0xac62a182, 0x5db20c92, 0xc1e618ac, 0xd003926a,
+      0x171fa3b3, 0x9ad12101, 0x762172c1, 0xbc5d9dc3, 0x07b72a70, 0x6e5ac890, 0xf7be54d1,
+      0x0d6332fa, 0x56ba8fbe, 0xeba585ec, 0x571421c5, 0x96b3c079, 0x12eb9b92, 0xc07c0978,
+      0x0700c5bd, 0x31a43513, 0x74eba4aa, 0x4ec55db5, 0x2c91c2e9, 0x208771f6, 0x304ee204,
+      0x1e004673, 0xf3ac22f9, 0xa8561feb, 0xded13435, 0xd03e7513, 0xdae66bc2, 0x01c20be1,
+      0x46638997, 0xfb26ce62, 0x01f87fc3, 0xc0016099, 0x44429270, 0xb04f4481, 0xf31b8ad7,
+      0x86dd7a46, 0x03e72091, 0x96a22589, 0x74dcb7d4, 0x12d0fc03, 0x474a16e8, 0x2ff5717c,
+      0x54bded92, 0x783a9487, 0xe767978c, 0x3052d5cd, 0x16eca191, 0x8eaf6d15};
   int j = 23, k = 54;
   std::vector<uint32_t> draws;
   for (int i = 0; i < 2 * 768; i++) {
@@ -187,19 +189,49 @@ struct Snapshot {
     s.castle = pos.castleLost;
     s.key = pos.hashKey;
     std::memcpy(s.board, pos.board, 64);
-    Bitboard b[22] = {pos.occupied,     pos.occupied90,   pos.occupiedA1H8, pos.occupiedA8H1,
-                      pos.whitePieces,  pos.blackPieces,  pos.emptySquares, pos.whitePawns,
-                      pos.blackPawns,   pos.whiteKnights, pos.blackKnights, pos.whiteBishops,
-                      pos.blackBishops, pos.whiteRooks,   pos.blackRooks,   pos.whiteQueens,
-                      pos.blackQueens,  pos.whiteKing,    pos.blackKing,    pos.whiteDoubleStepRank,
-                      pos.blackDoubleStepRank, 0};
+    Bitboard b[22] = {pos.occupied,
+                      pos.occupied90,
+                      pos.occupiedA1H8,
+                      pos.occupiedA8H1,
+                      pos.whitePieces,
+                      pos.blackPieces,
+                      pos.emptySquares,
+                      pos.whitePawns,
+                      pos.blackPawns,
+                      pos.whiteKnights,
+                      pos.blackKnights,
+                      pos.whiteBishops,
+                      pos.blackBishops,
+                      pos.whiteRooks,
+                      pos.blackRooks,
+                      pos.whiteQueens,
+                      pos.blackQueens,
+                      pos.whiteKing,
+                      pos.blackKing,
+                      pos.whiteDoubleStepRank,
+                      pos.blackDoubleStepRank,
+                      0};
     std::memcpy(s.boards, b, sizeof b);
-    int c[20] = {pos.whiteNonPawns,    pos.whitePawnCount,  pos.whiteKnightCount,
-                 pos.whiteBishopCount, pos.whiteRookCount,  pos.whiteQueenCount,
-                 pos.whitePieceCount,  pos.blackNonPawns,   pos.blackPawnCount,
-                 pos.blackKnightCount, pos.blackBishopCount, pos.blackRookCount,
-                 pos.blackQueenCount,  pos.blackPieceCount, pos.whiteKingSquare,
-                 pos.blackKingSquare,  pos.whiteMaterial,   pos.blackMaterial, 0, 0};
+    int c[20] = {pos.whiteNonPawns,
+                 pos.whitePawnCount,
+                 pos.whiteKnightCount,
+                 pos.whiteBishopCount,
+                 pos.whiteRookCount,
+                 pos.whiteQueenCount,
+                 pos.whitePieceCount,
+                 pos.blackNonPawns,
+                 pos.blackPawnCount,
+                 pos.blackKnightCount,
+                 pos.blackBishopCount,
+                 pos.blackRookCount,
+                 pos.blackQueenCount,
+                 pos.blackPieceCount,
+                 pos.whiteKingSquare,
+                 pos.blackKingSquare,
+                 pos.whiteMaterial,
+                 pos.blackMaterial,
+                 0,
+                 0};
     std::memcpy(s.counts, c, sizeof c);
     return s;
   }
@@ -220,9 +252,7 @@ Snapshot rederived() {
 
 void walk(int depth, int side, int ply, int* checked) {
   MoveList& list = pos.moveLists[ply];
-  list.count = 0;
-  generateCaptures(ply, side, list);
-  generateQuiets(list, side);
+  generateAllMoves(ply, side, list);
   for (int i = 0; i < list.count; i++) {
     ScoredMove entry = list.entries[i];
     Snapshot before = Snapshot::take();
@@ -376,7 +406,9 @@ TEST(MoveGen, Castling) {
     }
     EXPECT_EQ(king, c.kingSide) << c.fen;
     EXPECT_EQ(queen, c.queenSide) << c.fen;
-    if (c.kingSide) EXPECT_EQ(list.entries[0].move, WHITE_CASTLE_KING_SIDE) << c.fen;
+    if (c.kingSide) {
+      EXPECT_EQ(list.entries[0].move, WHITE_CASTLE_KING_SIDE) << c.fen;
+    }
   }
 }
 
@@ -388,12 +420,12 @@ TEST(AttackQuery, Cases) {
     int expected;
   } cases[] = {
       {"4k3/8/8/8/8/8/8/4K3 w - -", "d5", WHITE, 0},
-      {"4k3/8/8/2P5/8/8/3Q4/4K3 w - -", "d6", WHITE, PAWN},      // pawn before queen
-      {"4k3/8/8/8/8/1B6/8/Q3K3 w - -", "d5", WHITE, BISHOP},     // queen a2? bishop first
-      {"4k3/8/8/8/8/8/Q7/3RK3 w - -", "d5", WHITE, ROOK},        // rook on the file
-      {"4k3/8/3P4/3p4/8/8/8/4K3 w - -", "d5", WHITE, 0},         // no pawn attacks straight
+      {"4k3/8/8/2P5/8/8/3Q4/4K3 w - -", "d6", WHITE, PAWN},   // pawn before queen
+      {"4k3/8/8/8/8/1B6/8/Q3K3 w - -", "d5", WHITE, BISHOP},  // queen a2? bishop first
+      {"4k3/8/8/8/8/8/Q7/3RK3 w - -", "d5", WHITE, ROOK},     // rook on the file
+      {"4k3/8/3P4/3p4/8/8/8/4K3 w - -", "d5", WHITE, 0},      // no pawn attacks straight
       {"4k3/8/8/8/8/8/8/R2pK3 w - -", "e1", BLACK, 0},
-      {"4k3/8/8/8/8/8/8/R2p1K2 w - -", "d1", WHITE, ROOK},       // the blocker is attacked
+      {"4k3/8/8/8/8/8/8/R2p1K2 w - -", "d1", WHITE, ROOK},  // the blocker is attacked
   };
   for (const Case& c : cases) {
     setupFen(c.fen);

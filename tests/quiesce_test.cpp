@@ -14,15 +14,15 @@
 #include <vector>
 
 #include "eval/evaluate.h"
-#include "frontend/game.h"
-#include "position/position.h"
-#include "support/board_setup.h"
 #include "position/attackquery.h"
 #include "position/makemove.h"
 #include "position/movegen.h"
+#include "position/movetext.h"
+#include "position/position.h"
 #include "search/alphabeta.h"
 #include "search/quiesce.h"
 #include "search/think.h"
+#include "support/board_setup.h"
 
 namespace {
 
@@ -106,9 +106,9 @@ TEST(Quiesce, StandPatFailsHighBeforeGeneratingCaptures) {
     const char* placement;
     int side;
   } cases[] = {
-      {"4k3/8/8/8/8/8/8/R3K3", WHITE},             // a rook up, beta 50
-      {"r3k3/8/8/8/8/8/8/4K3", BLACK},             // the same for Black
-      {"4k3/8/8/3p4/8/8/3Q4/4K3", WHITE},          // Qxd5 waits, never generated
+      {"4k3/8/8/8/8/8/8/R3K3", WHITE},     // a rook up, beta 50
+      {"r3k3/8/8/8/8/8/8/4K3", BLACK},     // the same for Black
+      {"4k3/8/8/3p4/8/8/3Q4/4K3", WHITE},  // Qxd5 waits, never generated
   };
   for (const Case& c : cases) {
     setupFen(c.placement);
@@ -129,8 +129,7 @@ bool findStandPatOf100(int side) {
     for (int pawn = 8; pawn < 56; pawn++) {
       int other = side == WHITE ? 0 : 63;  // the lone king in a corner
       if (king == pawn || king == other || pawn == other) continue;
-      if (abs(rowOf(king) - rowOf(other)) <= 1 && abs(fileOf(king) - fileOf(other)) <= 1)
-        continue;
+      if (abs(rowOf(king) - rowOf(other)) <= 1 && abs(fileOf(king) - fileOf(other)) <= 1) continue;
       setupFen("8/8/8/8/8/8/8/8");
       int sign = side == WHITE ? 1 : -1;
       pos.board[king] = int8_t(sign * KING);
@@ -280,8 +279,7 @@ TEST(Quiesce, StaticExchangeCountsXraysAndForcedRecaptures) {
        100 - 500 + 500},
       {"bishop behind the rook does not", "4r1k1/8/8/4p3/8/8/4R3/4B1K1", "e2", "e5", false,
        100 - 500},
-      {"black rooks doubled behind", "3r2k1/3r4/8/3p4/8/8/8/3RK3", "d1", "d5", false,
-       100 - 500},
+      {"black rooks doubled behind", "3r2k1/3r4/8/3p4/8/8/8/3RK3", "d1", "d5", false, 100 - 500},
       {"rooks doubled on both sides", "3r2k1/3r4/8/3p4/8/8/3R4/3RK3", "d2", "d5", false,
        100 - 500 + 500 - 500},
       {"every recapture made, the losing ones too", "3r2k1/8/5n2/3p4/8/8/3R4/3RK3", "d2", "d5",

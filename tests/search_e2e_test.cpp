@@ -119,23 +119,24 @@ class LiveTarvel {
   size_t mark_ = 0;
 };
 
-// Seconds the log says the allotment came to: 769 centiseconds, twice that if extended.
+// Seconds the log says the allotment came to: 51 centiseconds (20 seconds for 39
+// moves), twice that if extended.
 double allottedSeconds(const std::vector<std::string>& log) {
   for (const auto& line : log)
-    if (line == "timeextension = 769") return 15.38;
-  return 7.69;
+    if (line == "timeextension = 51") return 1.02;
+  return 0.51;
 }
 
-TEST(SearchLive, FirstMoveAtFortyMovesInFiveMinutesKeepsToItsAllotment) {
+TEST(SearchLive, FirstMoveAtFortyMovesKeepsToItsAllotment) {
   LiveTarvel engine;
-  engine.send("xboard\nnew\nlevel 40 5 0\npost\ngo\n");
+  engine.send("xboard\nnew\nlevel 40 5 0\ntime 2000\npost\ngo\n");
   double start = now();
   double moved = engine.waitFor("\nmove ", 20);
   ASSERT_GT(moved, 0) << engine.output();
   double seconds = moved - start;
   EXPECT_EQ(engine.quit(), 0);
   EXPECT_LE(seconds, allottedSeconds(engine.log()) + 0.3);
-  EXPECT_GE(seconds, 7.69 - 0.1);
+  EXPECT_GE(seconds, 0.51 - 0.1);
 }
 
 TEST(SearchLive, OneSecondOnTheClockAnswersAtOnce) {
@@ -169,7 +170,7 @@ TEST(SearchLive, DepthAndMoveTimeLimits) {
 }
 
 struct InterruptCase {
-  const char* setup;   // ends with the word that starts the search
+  const char* setup;  // ends with the word that starts the search
   const char* moveLine;
 };
 
@@ -191,8 +192,8 @@ TEST(SearchLive, AWordDuringTheSearchStopsItAndIsHandledNext) {
     ASSERT_GT(moved, 0) << engine.output();
     EXPECT_LT(moved - sent, 0.05) << c.setup;
     EXPECT_EQ(engine.quit(), 0);
-    expectLogInOrder(engine.log(), {"Interrompu pour: f", "Abort est a true", "entree: force",
-                                    "Command: force"});
+    expectLogInOrder(engine.log(),
+                     {"Interrompu pour: f", "Abort est a true", "entree: force", "Command: force"});
   }
 }
 

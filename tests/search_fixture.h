@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "common/gamelog.h"
+#include "common/input.h"
 #include "frontend/commands.h"
 #include "frontend/game.h"
-#include "frontend/gamelog.h"
-#include "frontend/input.h"
 #include "position/attackquery.h"
 #include "position/attacks.h"
 #include "position/fen.h"
@@ -21,18 +21,18 @@
 #include "position/position.h"
 #include "position/zobrist.h"
 #include "search/alphabeta.h"
+#include "search/rootsearch.h"
 #include "search/think.h"
 #include "search/timecontrol.h"
 #include "search/tt.h"
+#include "support/engine_setup.h"
 #include "support/run_program.h"
 
 inline void initEngineOnce() {
   static bool done = false;
   if (done) return;
   done = true;
-  buildBitScanTable();
-  fillSquareBits();
-  generateKeys();
+  setUpEngineOnce();
   testing::internal::CaptureStdout();
   createTable(1);
   testing::internal::GetCapturedStdout();

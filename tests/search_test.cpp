@@ -2,6 +2,7 @@
 // root search's resumption, the variation text and the bench signature.
 #include <gtest/gtest.h>
 
+#include "position/legalmoves.h"
 #include "search/bench.h"
 #include "search/rootsearch.h"
 #include "search_fixture.h"
@@ -33,7 +34,9 @@ TEST(Search, MatesAreFoundWithTheirDistanceAndEndTheSearch) {
     int score = searchPosition(side);
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(score, c.score) << c.fen;
-    if (*c.move) EXPECT_EQ(bestMoveText(), c.move) << c.fen;
+    if (*c.move) {
+      EXPECT_EQ(bestMoveText(), c.move) << c.fen;
+    }
     EXPECT_NE(out.find("Mate\n"), std::string::npos) << c.fen;
     EXPECT_LT(iterationDepth, maxSearchDepth) << c.fen;
   }
@@ -86,9 +89,7 @@ TEST(Search, DrawsByRuleAndStalemateScoreZero) {
 void playMoves(int& side, const std::vector<std::string>& moves) {
   for (const std::string& text : moves) {
     MoveList list;
-    list.count = 0;
-    generateCaptures(1, side, list);
-    generateQuiets(list, side);
+    generateAllMoves(1, side, list);
     bool found = false;
     for (int i = 0; i < list.count && !found; i++)
       if (moveString(list.entries[i].move) == text) {
@@ -164,9 +165,7 @@ TEST(Search, AspirationWindowFailsHighAndLowWithOneReSearch) {
 // The root list of a level position where only the third entry, dxe4, wins a piece.
 void orderWithWinnerThird(int side) {
   MoveList all;
-  all.count = 0;
-  generateCaptures(1, side, all);
-  generateQuiets(all, side);
+  generateAllMoves(1, side, all);
   std::vector<ScoredMove> others;
   ScoredMove winner = {0, 0};
   for (int i = 0; i < all.count; i++) {

@@ -22,8 +22,8 @@ const AllotmentCase ALLOTMENTS[] = {
     {12000, 80, 0, 151},
     {30000, 1, 0, 7500},  // one move per control: always 4
     {30000, 1, 57, 7500},
-    {100, 80, 0, MIN_ALLOTMENT},   // time 100 early in the game
-    {0, 40, 10, MIN_ALLOTMENT},    // flag down
+    {100, 80, 0, MIN_ALLOTMENT},     // time 100 early in the game
+    {0, 40, 10, MIN_ALLOTMENT},      // flag down
     {-4000, 40, 10, MIN_ALLOTMENT},  // a negative clock never means endless thinking
     {-4000, 40, 78, MIN_ALLOTMENT},
 };
@@ -36,7 +36,7 @@ TEST(TimeControl, AllotmentFromTheClockSettings) {
 
 TEST(TimeControl, FixedMoveTimeReplacesTheAllotmentWithoutExtension) {
   setUpSearch("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
-  engineClock = 30000;
+  engineClock = DEFAULT_ENGINE_CLOCK;
   fixedMoveTime = 250;
   startTimeAllotment();
   EXPECT_EQ(timeAllotment, 250);
@@ -185,7 +185,7 @@ TEST_F(InterruptTest, InputAlreadyWaitingStopsTheSearchWithALegalMove) {
   const char script[] = "quit\n";
   inputFromMemory(script, sizeof script - 1);
   analyzeMode = false;
-  engineClock = 30000;
+  engineClock = DEFAULT_ENGINE_CLOCK;
   testing::internal::CaptureStdout();
   searchPosition(WHITE);
   testing::internal::GetCapturedStdout();

@@ -170,9 +170,10 @@ TEST_F(TableTest, ExactMateScoresMoveTowardZeroByPly) {
     bool exact;
     int probed;  // at ply 4
   } cases[] = {
-      {29990, true, 29987},  {-29990, true, -29987}, {500, true, 500},
-      {29900, true, 29897},  {29899, true, 29899},   {-29900, true, -29897},
-      {29990, false, 29990},  // bound entries hand back the score as stored
+      {29990, true, 29987}, {-29990, true, -29987}, {500, true, 500},      {29900, true, 29897},
+      {29899, true, 29899}, {-29900, true, -29897}, {29990, false, 29990},  // bound entries hand
+                                                                            // back the score as
+                                                                            // stored
   };
   for (const Case& c : cases) {
     clearTable();

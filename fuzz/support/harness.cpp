@@ -8,17 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "book/booklookup.h"
-#include "frontend/commands.h"
-#include "frontend/game.h"
-#include "frontend/gamelog.h"
-#include "position/attackquery.h"
-#include "position/attacks.h"
-#include "position/makemove.h"
-#include "position/movegen.h"
-#include "position/position.h"
+#include "common/gamelog.h"
 #include "position/zobrist.h"
-#include "search/timecontrol.h"
 #include "search/tt.h"
 
 namespace {
@@ -26,7 +17,6 @@ namespace {
 std::string scratch;
 int launchDir = -1;
 uint64_t savedKeys[12][64];
-const Position* freshGame = nullptr;
 
 int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return remove(path); }
 
@@ -53,13 +43,9 @@ void setUpFuzzing() {
   if (devNull >= 0) dup2(devNull, 1);
   setvbuf(stdout, nullptr, _IONBF, 0);
   GameLog.clear();
-  buildBitScanTable();
-  generateKeys();
+  setUpEngineOnce();
   std::memcpy(savedKeys, ZobristKeys, sizeof savedKeys);
   createTable(1);
-  newGame();
-  deriveFromBoard();
-  freshGame = new Position(pos);
   resetGame();
 }
 
@@ -73,25 +59,12 @@ void leaveScratch() {
   if (fchdir(launchDir) != 0) std::abort();
 }
 
-void resetGame() {
-  // A copy of the set-up game costs a fraction of building the attack tables again.
-  pos = *freshGame;
-  sideToMove = WHITE;
-  engineToMove = false;
-  setupPly = 0;
-  xboardMode = forceMode = analyzeMode = editMode = editColourWhite = false;
-  postOutput = whisperOn = true;
-  engineClock = 30000;
-  movesPerControl = 80;
-  fixedMoveTime = 0;
-  maxSearchDepth = 0;
-  abortFlag = 0;
-  homeDir.clear();
-  GameLog.clear();
-  clearTable();
-}
-
 void restoreKeys() { std::memcpy(ZobristKeys, savedKeys, sizeof savedKeys); }
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  setUpFuzzing();
+  return 0;
+}
 
 std::string writeScratchFile(const char* name, const uint8_t* data, size_t size) {
   std::string path = scratch + "/" + name;
@@ -100,20 +73,6 @@ std::string writeScratchFile(const char* name, const uint8_t* data, size_t size)
   if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();
   std::fclose(file);
   return path;
-}
-
-void legalMoves(int searchPly, int side, MoveList& list) {
-  list.count = list.current = 0;
-  generateCaptures(searchPly, side, list);
-  generateQuiets(list, side);
-  int kept = 0;
-  for (int i = 0; i < list.count; i++) {
-    makeMove(searchPly, list.entries[i], side);
-    bool legal = !inCheck(side);
-    unmakeMove(list.entries[i], side);
-    if (legal) list.entries[kept++] = list.entries[i];
-  }
-  list.count = kept;
 }
 
 FILE* memoryFile(const uint8_t* data, size_t size) {

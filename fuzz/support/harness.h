@@ -7,8 +7,11 @@
 #include <cstdio>
 #include <string>
 
-// Once per process: makes a fresh scratch directory, sends standard output to
-// /dev/null, builds the tables and keys, sizes a 1 MB transposition table.
+#include "support/engine_setup.h"
+
+// Once per process (LLVMFuzzerInitialize calls it): makes a fresh scratch
+// directory, sends standard output to /dev/null, builds the tables and keys, sizes
+// a 1 MB transposition table.
 void setUpFuzzing();
 // The scratch directory (absolute), where the targets write their files.
 const std::string& scratchDir();
@@ -16,17 +19,11 @@ const std::string& scratchDir();
 // keeps its corpus and findings in its own, so each input runs in between these.
 void enterScratch();
 void leaveScratch();
-// A new game with every mode flag and clock setting at its start-up value; the
-// game log goes nowhere (its name is empty, so no line is written).
-void resetGame();
 // Puts the keys of setUpFuzzing back after a target has loaded others.
 void restoreKeys();
 // Writes the bytes to name inside the scratch directory; returns the path.
 std::string writeScratchFile(const char* name, const uint8_t* data, size_t size);
 // A stream reading the bytes (an empty one for no bytes); null when none can be had.
 FILE* memoryFile(const uint8_t* data, size_t size);
-// The legal moves of side, generated for searchPly (its en-passant entry).
-struct MoveList;
-void legalMoves(int searchPly, int side, MoveList& list);
 // Removes the game logs the command go may have started.
 void removeGameLog();

@@ -9,11 +9,10 @@
 #include "book/booklookup.h"
 #include "book/regularfile.h"
 #include "book/san.h"
-#include "frontend/game.h"
+#include "position/gamehistory.h"
 #include "position/makemove.h"
 #include "position/position.h"
 #include "position/zobrist.h"
-#include "search/timecontrol.h"
 
 namespace {
 
@@ -37,6 +36,7 @@ struct PgnReader {
   int side;
   bool skipping;
   int variationDepth;
+  const volatile sig_atomic_t* stop;
   BookRead ending;
   // Dots for the tag pairs, written in blocks: standard output is unbuffered.
   char dots[1024];
@@ -51,7 +51,7 @@ int nextChar(PgnReader& r) {
   }
   if (r.at == r.end) {
     // SIGINT or SIGTERM stops the build between two blocks.
-    if (abortFlag) r.ending = BOOK_READ_INTERRUPTED;
+    if (r.stop && *r.stop) r.ending = BOOK_READ_INTERRUPTED;
     if (r.ending != BOOK_READ_WHOLE) return EOF;
     r.end = std::fread(r.buffer, 1, sizeof r.buffer, r.file);
     r.at = 0;
@@ -239,7 +239,7 @@ bool prepareBuildTable() {
   return buildTable != nullptr;
 }
 
-BookRead readBookGames(FILE* source) {
+BookRead readBookGames(FILE* source, const volatile sig_atomic_t* stop) {
   static PgnReader reader;
   reader.file = source;
   reader.at = reader.end = 0;
@@ -249,6 +249,7 @@ BookRead readBookGames(FILE* source) {
   reader.skipping = false;
   reader.variationDepth = 0;
   reader.dotCount = 0;
+  reader.stop = stop;
   reader.ending = BOOK_READ_WHOLE;
   readGames(reader);
   flushDots(reader);
@@ -282,7 +283,7 @@ void addBookPosition(int side) {
 }
 
 void takeBackGame() {
-  while (pos.ply > setupPly) takeBackLastMove();
+  while (pos.ply > setupPly) takeBackGameMove(lastMover());
 }
 
 // The old book.bin stays until the new one is completely on disk.
@@ -303,7 +304,7 @@ bool saveBook() {
   return ok;
 }
 
-void buildBook(const char* fileName) {
+void buildBook(const char* fileName, const volatile sig_atomic_t* stop) {
   std::fputs("Allocating memory...\n", stdout);
   if (!prepareBuildTable()) {
     std::fputs("Could not allocate the book building table.\n", stderr);
@@ -314,11 +315,8 @@ void buildBook(const char* fileName) {
     std::fprintf(stderr, "Cannot open book source: %s\n", fileName);
     return;
   }
-  // A signal that came while no build ran is no reason to stop this one.
-  abortFlag = 0;
-  BookRead ending = readBookGames(file);
+  BookRead ending = readBookGames(file, stop);
   std::fclose(file);
-  abortFlag = 0;
   // Only a source read to its end replaces the book and its key file.
   if (ending == BOOK_READ_ERROR) {
     std::fprintf(stderr, "Read error in book source: %s; book files unchanged.\n", fileName);

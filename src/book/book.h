@@ -1,6 +1,7 @@
 // Building the opening book from a PGN file.
 #pragma once
 
+#include <csignal>
 #include <cstddef>
 #include <cstdio>
 
@@ -11,9 +12,9 @@ constexpr size_t BUILD_TABLE_SIZE = size_t(1) << BUILD_TABLE_BITS;
 constexpr unsigned BOOK_MIN_COUNT = 6;
 
 // Replays every game of the PGN file and writes bookc.bin and book.bin. A source that
-// is no regular file, cannot be read to its end or is stopped by a signal leaves both
-// files and the book in use as they were.
-void buildBook(const char* fileName);
+// is no regular file or cannot be read to its end, or a build that stop (set by the
+// signal handler) ends, leaves both files and the book in use as they were.
+void buildBook(const char* fileName, const volatile sig_atomic_t* stop = nullptr);
 
 enum BookRead { BOOK_READ_WHOLE, BOOK_READ_ERROR, BOOK_READ_INTERRUPTED };
 
@@ -21,7 +22,7 @@ enum BookRead { BOOK_READ_WHOLE, BOOK_READ_ERROR, BOOK_READ_INTERRUPTED };
 // else the old one cleared. False when the memory cannot be had.
 bool prepareBuildTable();
 // Replays the games of a PGN stream into the building table.
-BookRead readBookGames(FILE* source);
+BookRead readBookGames(FILE* source, const volatile sig_atomic_t* stop = nullptr);
 // Sorts the building table's records by key and writes those reached often enough.
 bool writeBook(FILE* file);
 // Counts the Position's key as reached by a move of side.

@@ -4,11 +4,11 @@
 #include <cstdio>
 
 #include "book/booklookup.h"
-#include "frontend/game.h"
-#include "frontend/gamelog.h"
+#include "common/exchangesort.h"
+#include "common/gamelog.h"
 #include "position/makemove.h"
+#include "position/movetext.h"
 #include "position/position.h"
-#include "search/alphabeta.h"
 
 BookCandidate bookCandidates[MOVE_LIST_SIZE];
 int bookShownCount = 0;
@@ -29,13 +29,7 @@ int64_t bookWeight(const ScoredMove& entry, int side) {
 
 // The exchange procedure fixes the order of equal percentages.
 void sortCandidates(int n) {
-  for (int i = 0; i + 1 < n; ++i)
-    for (int j = i + 1; j < n; ++j)
-      if (bookCandidates[i].percent < bookCandidates[j].percent) {
-        BookCandidate t = bookCandidates[i];
-        bookCandidates[i] = bookCandidates[j];
-        bookCandidates[j] = t;
-      }
+  exchangeSort(bookCandidates, n, [](const BookCandidate& c) { return c.percent; });
 }
 
 int shownCount(int n) {
@@ -62,7 +56,7 @@ int randPercentOf(int r) {
 #endif
 }
 
-bool chooseBookMove(int side, MoveList& moves) {
+bool chooseBookMove(int side, MoveList& moves, ScoredMove* chosen) {
   if (!bookLoaded || pos.bookMisses >= BOOK_MISS_LIMIT) return false;
 
   // Step 1. Weigh every move by the book count of the position it leads to
@@ -95,8 +89,8 @@ bool chooseBookMove(int side, MoveList& moves) {
     total += bookCandidates[i].percent;
     if (total >= randPercent) {
       logLine("Choosen: %d\n", i);
-      pvTable[1][0].move = bookCandidates[i].move;
-      pvTable[1][0].score = bookCandidates[i].percent;
+      chosen->move = bookCandidates[i].move;
+      chosen->score = bookCandidates[i].percent;
       logLine("In book...");
       return true;
     }

@@ -22,7 +22,9 @@ extern uint32_t bookRandomState;
 // Next draw, 0..32767.
 int drawBookRandom();
 
-bool chooseBookMove(int side, MoveList& moves);
+// Weighs the legal moves in moves by the book (their scores become the weights) and
+// draws one: true with the move and its percentage in chosen.
+bool chooseBookMove(int side, MoveList& moves, ScoredMove* chosen);
 std::string bookLineText();
 // randPercent of a draw r (0..32767): truncated on 32-bit x86, rounded on x86-64.
 int randPercentOf(int r);

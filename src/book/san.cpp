@@ -3,11 +3,11 @@
 
 #include <cstring>
 
-#include "frontend/game.h"
-#include "frontend/gamelog.h"
+#include "common/gamelog.h"
 #include "position/attackquery.h"
+#include "position/legalmoves.h"
 #include "position/makemove.h"
-#include "position/movegen.h"
+#include "position/movetext.h"
 
 namespace {
 
@@ -123,17 +123,12 @@ bool fitsDescription(Move m, const SanDescription& d) {
 
 // Legal for side, and giving check when the token asks for it.
 bool passesTrial(const ScoredMove& entry, int searchPly, int side, bool checkRequired) {
+  if (!isLegalMove(searchPly, entry, side)) return false;
+  if (!checkRequired) return true;
   makeMove(searchPly, entry, side);
-  bool ok = inCheck(side) == 0 && (!checkRequired || inCheck(side ^ 1) != 0);
+  bool check = inCheck(side ^ 1) != 0;
   unmakeMove(entry, side);
-  return ok;
-}
-
-void generateAll(int searchPly, int side, MoveList& list) {
-  list.count = 0;
-  list.current = 0;
-  generateCaptures(searchPly, side, list);
-  generateQuiets(list, side);
+  return check;
 }
 
 // Coordinate tokens are matched against the legal moves like a user's move, so that
@@ -142,7 +137,7 @@ bool parseCoordinateToken(const char* token, int searchPly, int side, ScoredMove
   Move parsed;
   if (!parseCoordinateMove(token, side, &parsed)) return false;
   MoveList list;
-  generateAll(searchPly, side, list);
+  generateAllMoves(searchPly, side, list);
   for (int i = 0; i < list.count; ++i) {
     Move m = list.entries[i].move;
     if (moveFrom(m) != moveFrom(parsed) || moveTo(m) != moveTo(parsed) ||
@@ -170,7 +165,7 @@ bool parseSan(const char* token, int searchPly, int side, ScoredMove* result) {
   if (!readCastling(text, side, d)) readDescription(text, d);
 
   MoveList list;
-  generateAll(searchPly, side, list);
+  generateAllMoves(searchPly, side, list);
   int found = 0;
   for (int i = 0; i < list.count; ++i) {
     if (!fitsDescription(list.entries[i].move, d)) continue;

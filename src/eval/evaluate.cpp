@@ -1,10 +1,10 @@
 #include "eval/evaluate.h"
 
+#include "common/counters.h"
 #include "eval/evaltables.h"
 #include "position/attackquery.h"
 #include "position/attacks.h"
 #include "position/position.h"
-#include "search/think.h"
 
 namespace {
 
@@ -179,8 +179,10 @@ int blackPawnTerms(const RearRows& rear) {
 // also counts the own pawns on its colour.
 int bishopTerms() {
   int score = 0;
-  if (pos.whiteBishopCount == 2 && pos.blackBishopCount < 2) score += pairBonusFor(pos.whitePawnCount);
-  if (pos.blackBishopCount == 2 && pos.whiteBishopCount < 2) score -= pairBonusFor(pos.blackPawnCount);
+  if (pos.whiteBishopCount == 2 && pos.blackBishopCount < 2)
+    score += pairBonusFor(pos.whitePawnCount);
+  if (pos.blackBishopCount == 2 && pos.whiteBishopCount < 2)
+    score -= pairBonusFor(pos.blackPawnCount);
   for (Bitboard b = pos.whiteBishops; b;) {
     int s = bitScan(b);
     b &= ~squareBit[s];

@@ -6,23 +6,16 @@
 #include <cstring>
 
 #include "book/book.h"
+#include "common/gamelog.h"
+#include "common/input.h"
 #include "eval/evaluate.h"
 #include "frontend/edit.h"
-#include "frontend/game.h"
-#include "frontend/gamelog.h"
-#include "frontend/input.h"
+#include "frontend/gamestate.h"
 #include "position/fen.h"
 #include "position/perft.h"
 #include "position/position.h"
 #include "search/bench.h"
-
-bool xboardMode = false, forceMode = false, analyzeMode = false, editMode = false,
-     editColourWhite = false;
-bool postOutput = true, whisperOn = true;
-int engineClock = 30000;
-int movesPerControl = 80;
-int fixedMoveTime = 0;
-int maxSearchDepth = 0;
+#include "search/timecontrol.h"
 
 const char* const BANNER = "Tarvel v2.2.1 VK\n";
 
@@ -70,9 +63,7 @@ void startNewGame() {
   sideToMove = WHITE;
   engineToMove = false;
   forceMode = false;
-  engineClock = 30000;
-  fixedMoveTime = 0;
-  maxSearchDepth = 0;
+  resetClockSettings();
   setupPly = 0;
 }
 
@@ -90,7 +81,7 @@ void levelCommand() {
     return;
   long long perControl = leadingInteger(moves);
   // A count below one would make the move count of the control meaningless.
-  movesPerControl = perControl < 1 ? 80 : clampToInt(perControl);
+  movesPerControl = perControl < 1 ? DEFAULT_MOVES_PER_CONTROL : clampToInt(perControl);
   engineClock = clampToInt(leadingInteger(base) * 6000);
   fixedMoveTime = 0;
 }
@@ -179,104 +170,264 @@ void dropWord() {
   readWordRaw(word, sizeof word);
 }
 
+// The handlers of the table: true when the word was the command's whole work; the
+// reply, when there is one, goes into reply.
+bool quitCommand(char*) {
+  logBoardRows();
+  return true;
+}
+
+bool evalCommand(char*) {
+  int score = evaluate();
+  printf("score = %d\n", score);
+  logLine("score = %d", score);
+  return true;
+}
+
+bool boardCommand(char*) {
+  printBoard();
+  return true;
+}
+
+bool xboardCommand(char*) {
+  xboardMode = true;
+  logLine("Interface graphique: Winboard");
+  return true;
+}
+
+bool newCommand(char*) {
+  startNewGame();
+  return true;
+}
+
+bool editCommandWord(char*) {
+  editMode = editColourWhite = true;
+  logLine("Edit.");
+  return true;
+}
+
+bool loadposCommand(char*) {
+  loadPositionCommand();
+  return true;
+}
+
+bool analyzeCommand(char*) {
+  engineToMove = analyzeMode = forceMode = true;
+  logLine("Analyse.");
+  return true;
+}
+
+// Outside analysis mode a "." is no command.
+bool statusCommand(char*) { return analyzeMode; }
+
+bool dowhisperCommand(char*) {
+  whisperOn = true;
+  return true;
+}
+
+bool nowhisperCommand(char*) {
+  whisperOn = false;
+  return true;
+}
+
+bool exitCommand(char*) {
+  engineToMove = forceMode = analyzeMode = false;
+  logLine("Exit.");
+  return true;
+}
+
+// go starts the engine's turn, which the word handler runs on: so it is no command.
+bool goCommand(char*) {
+  chooseLogName();
+  logLine("Demarrage.");
+  engineToMove = true;
+  forceMode = false;
+  printf("tellics set 1 %s", BANNER);
+  printf("tellics say Hello from %s", BANNER);
+  return false;
+}
+
+bool whiteCommand(char*) {
+  sideToMove = WHITE;
+  logLine("Les blancs jouent.");
+  return true;
+}
+
+bool blackCommand(char*) {
+  sideToMove = BLACK;
+  logLine("Les noirs jouent.");
+  return true;
+}
+
+bool ignored(char*) { return true; }
+
+bool levelCommandWord(char*) {
+  levelCommand();
+  return true;
+}
+
+bool postCommand(char*) {
+  postOutput = true;
+  return true;
+}
+
+bool nopostCommand(char*) {
+  postOutput = false;
+  return true;
+}
+
+bool noPondering(char*) {
+  printf("(no pondering)\n");
+  return true;
+}
+
+bool timeCommandWord(char*) {
+  timeCommand(true);
+  return true;
+}
+
+bool otimCommand(char*) {
+  timeCommand(false);
+  return true;
+}
+
+bool nameCommand(char*) {
+  char argument[ARGUMENT_SIZE];
+  if (readWordRaw(argument, sizeof argument)) logLine("name = %s", argument);
+  return true;
+}
+
+bool ratingCommandWord(char*) {
+  ratingCommand();
+  return true;
+}
+
+bool protoverCommand(char*) {
+  double version;
+  if (readFloat(&version)) logLine("proto version: %f\n", version);
+  return true;
+}
+
+bool forceCommand(char*) {
+  forceMode = true;
+  return true;
+}
+
+bool resultCommand(char*) {
+  char argument[ARGUMENT_SIZE];
+  readLine(argument, 256);
+  return true;
+}
+
+bool createbookCommand(char*) {
+  char argument[ARGUMENT_SIZE];
+  if (!readWordRaw(argument, sizeof argument)) return true;
+  // SIGINT and SIGTERM stop the build; one that came while none ran does not.
+  abortFlag = 0;
+  buildBook(argument, &abortFlag);
+  abortFlag = 0;
+  return true;
+}
+
+bool setboardCommand(char* reply) {
+  setBoardCommand(reply);
+  return true;
+}
+
+bool perftCommandWord(char*) {
+  perftCommand();
+  return true;
+}
+
+bool benchCommandWord(char*) {
+  benchCommand();
+  return true;
+}
+
+bool droppedArgument(char*) {
+  dropWord();
+  return true;
+}
+
+bool removeCommand(char*) {
+  undoMove();
+  undoMove();
+  return true;
+}
+
+bool pingCommandWord(char* reply) {
+  pingCommand(reply);
+  return true;
+}
+
+bool stCommand(char*) {
+  int seconds;
+  if (readIntArgument(&seconds)) fixedMoveTime = clampToInt(seconds * 100LL);
+  return true;
+}
+
+bool sdCommand(char*) {
+  readIntArgument(&maxSearchDepth);
+  return true;
+}
+
+struct CommandRow {
+  const char* word;
+  bool (*run)(char* reply);
+};
+
+const CommandRow COMMANDS[] = {
+    {"quit", quitCommand},
+    {"eval", evalCommand},
+    {"board", boardCommand},
+    {"xboard", xboardCommand},
+    {"new", newCommand},
+    {"edit", editCommandWord},
+    {"loadpos", loadposCommand},
+    {"analyze", analyzeCommand},
+    {".", statusCommand},
+    {"dowhisper", dowhisperCommand},
+    {"nowhisper", nowhisperCommand},
+    {"exit", exitCommand},
+    {"go", goCommand},
+    {"white", whiteCommand},
+    {"black", blackCommand},
+    {"random", ignored},
+    {"level", levelCommandWord},
+    {"post", postCommand},
+    {"nopost", nopostCommand},
+    {"hard", noPondering},
+    {"easy", noPondering},
+    {"time", timeCommandWord},
+    {"otim", otimCommand},
+    {"name", nameCommand},
+    {"rating", ratingCommandWord},
+    {"protover", protoverCommand},
+    {"force", forceCommand},
+    {"result", resultCommand},
+    {"createbook", createbookCommand},
+    {"setboard", setboardCommand},
+    {"perft", perftCommandWord},
+    {"bench", benchCommandWord},
+    {"computer", ignored},
+    {"draw", ignored},
+    {"hint", ignored},
+    {"bk", ignored},
+    {"accepted", droppedArgument},
+    {"rejected", droppedArgument},
+    {"variant", droppedArgument},
+    {"remove", removeCommand},
+    {"ping", pingCommandWord},
+    {"st", stCommand},
+    {"sd", sdCommand},
+    {"?", ignored},
+};
+
 }  // namespace
 
 bool runCommand(const char* word, char* reply) {
   reply[0] = '\0';
-  auto is = [word](const char* name) { return strcmp(word, name) == 0; };
-  char argument[ARGUMENT_SIZE];
-  if (is("quit")) {
-    logBoardRows();
-  } else if (is("eval")) {
-    int score = evaluate();
-    printf("score = %d\n", score);
-    logLine("score = %d", score);
-  } else if (is("board")) {
-    printBoard();
-  } else if (is("xboard")) {
-    xboardMode = true;
-    logLine("Interface graphique: Winboard");
-  } else if (is("new")) {
-    startNewGame();
-  } else if (is("edit")) {
-    editMode = editColourWhite = true;
-    logLine("Edit.");
-  } else if (is("loadpos")) {
-    loadPositionCommand();
-  } else if (is("analyze")) {
-    engineToMove = analyzeMode = forceMode = true;
-    logLine("Analyse.");
-  } else if (is(".")) {
-    return analyzeMode;
-  } else if (is("dowhisper")) {
-    whisperOn = true;
-  } else if (is("nowhisper")) {
-    whisperOn = false;
-  } else if (is("exit")) {
-    engineToMove = forceMode = analyzeMode = false;
-    logLine("Exit.");
-  } else if (is("go")) {
-    chooseLogName();
-    logLine("Demarrage.");
-    engineToMove = true;
-    forceMode = false;
-    printf("tellics set 1 %s", BANNER);
-    printf("tellics say Hello from %s", BANNER);
-    return false;
-  } else if (is("white")) {
-    sideToMove = WHITE;
-    logLine("Les blancs jouent.");
-  } else if (is("black")) {
-    sideToMove = BLACK;
-    logLine("Les noirs jouent.");
-  } else if (is("random")) {
-  } else if (is("level")) {
-    levelCommand();
-  } else if (is("post")) {
-    postOutput = true;
-  } else if (is("nopost")) {
-    postOutput = false;
-  } else if (is("hard") || is("easy")) {
-    printf("(no pondering)\n");
-  } else if (is("time")) {
-    timeCommand(true);
-  } else if (is("otim")) {
-    timeCommand(false);
-  } else if (is("name")) {
-    if (readWordRaw(argument, sizeof argument)) logLine("name = %s", argument);
-  } else if (is("rating")) {
-    ratingCommand();
-  } else if (is("protover")) {
-    double version;
-    if (readFloat(&version)) logLine("proto version: %f\n", version);
-  } else if (is("force")) {
-    forceMode = true;
-  } else if (is("result")) {
-    readLine(argument, 256);
-  } else if (is("createbook")) {
-    if (readWordRaw(argument, sizeof argument)) buildBook(argument);
-  } else if (is("setboard")) {
-    setBoardCommand(reply);
-  } else if (is("perft")) {
-    perftCommand();
-  } else if (is("bench")) {
-    benchCommand();
-  } else if (is("computer") || is("draw") || is("hint") || is("bk")) {
-  } else if (is("accepted") || is("rejected") || is("variant")) {
-    dropWord();
-  } else if (is("remove")) {
-    undoMove();
-    undoMove();
-  } else if (is("ping")) {
-    pingCommand(reply);
-  } else if (is("st")) {
-    int seconds;
-    if (readIntArgument(&seconds)) fixedMoveTime = clampToInt(seconds * 100LL);
-  } else if (is("sd")) {
-    readIntArgument(&maxSearchDepth);
-  } else if (is("?")) {
-  } else {
-    return false;
-  }
-  return true;
+  for (const CommandRow& row : COMMANDS)
+    if (strcmp(word, row.word) == 0) return row.run(reply);
+  return false;
 }

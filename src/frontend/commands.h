@@ -1,12 +1,7 @@
-// The command table and the mode flags and clock settings it owns.
+// The command table.
 #pragma once
 
-extern bool xboardMode, forceMode, analyzeMode, editMode, editColourWhite;
-extern bool postOutput, whisperOn;
-extern int engineClock;      // centiseconds
-extern int movesPerControl;  // never 0
-extern int fixedMoveTime;    // st: centiseconds per move, 0 for the clock-based allotment
-extern int maxSearchDepth;   // sd: 0 for no limit
+#include "common/settings.h"
 
 extern const char* const BANNER;
 

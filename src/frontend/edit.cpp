@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frontend/commands.h"
-#include "frontend/game.h"
+#include "common/settings.h"
+#include "frontend/gamestate.h"
 #include "position/position.h"
 
 namespace {

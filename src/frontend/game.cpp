@@ -3,27 +3,19 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "book/bookchoice.h"
+#include "common/gamelog.h"
 #include "frontend/commands.h"
 #include "frontend/edit.h"
-#include "frontend/gamelog.h"
-#include "position/attackquery.h"
-#include "position/attacks.h"
-#include "position/makemove.h"
-#include "position/movegen.h"
+#include "position/legalmoves.h"
 #include "position/position.h"
-#include "position/zobrist.h"
+#include "position/repetition.h"
 #include "search/alphabeta.h"
 #include "search/think.h"
 #include "search/timecontrol.h"
 #include "search/tt.h"
-
-int sideToMove = WHITE;
-bool engineToMove = false;
-int setupPly = 0;
-int epWhiteStack[STACK_SIZE];
-int epBlackStack[STACK_SIZE];
 
 namespace {
 
@@ -34,65 +26,30 @@ void setReply(char* reply, const char* format, const char* word) {
 
 int moveNumber() { return pos.ply / 2 + 1; }
 
-// A board set up by hand may lack a king; such a side is never in check.
-bool kingAttacked(int side) {
-  Bitboard king = side == WHITE ? pos.whiteKing : pos.blackKing;
-  if (!king) return false;
-  int square = side == WHITE ? pos.whiteKingSquare : pos.blackKingSquare;
-  return attackedBy(square, !side) != 0;
-}
-
-// Tries entry at searchPly and takes it back: true when side's king stays safe.
-// Capturing a king is no move, whatever the board set up by hand allows.
-bool isLegal(const ScoredMove& entry, int side, int searchPly) {
-  if (moveCaptured(entry.move) == KING) return false;
-  makeMove(searchPly, entry, side);
-  bool legal = !kingAttacked(side);
-  unmakeMove(entry, side);
-  return legal;
-}
-
-void generateAll(int side, MoveList& list) {
-  list.count = 0;
-  list.current = 0;
-  generateCaptures(1, side, list);
-  generateQuiets(list, side);
-}
-
 int countLegalMoves(int side) {
   static MoveList list;
-  generateAll(side, list);
-  int legal = 0;
-  for (int i = 0; i < list.count; i++)
-    if (isLegal(list.entries[i], side, 1)) legal++;
-  return legal;
+  return generateLegalMoves(1, side, list);
 }
 
-// The principal variation of the last search, at most 255 characters.
-void principalVariation(char* text, size_t size) {
-  size_t n = 0;
-  text[0] = '\0';
-  for (int i = 0; i < pvEnd[1] && i <= MAX_PLY; i++) {
-    Move m = pvTable[1][i].move;
-    if (moveFrom(m) == 0 && moveTo(m) == 0) break;
-    if (n + 6 > size) break;
-    moveText(m, text + n);
-    n += 4;
-    text[n++] = ' ';
-    text[n] = '\0';
-  }
+// The principal variation of the last search, cut to the whole moves that fit in
+// 255 characters.
+std::string principalVariation() {
+  std::string text = pvText(1);
+  constexpr size_t MOVE_WIDTH = 5;
+  if (text.size() > REPLY_SIZE - 1) text.resize((REPLY_SIZE - 1) / MOVE_WIDTH * MOVE_WIDTH);
+  return text;
 }
 
 long long elapsedSinceStart() { return nowCentiseconds() - searchStart; }
 
 void printStatistics(int score) {
-  char pv[REPLY_SIZE];
-  principalVariation(pv, sizeof pv);
+  std::string pvLine = principalVariation();
+  const char* pv = pvLine.c_str();
   long long elapsed = elapsedSinceStart();
   long long t = elapsed / 100 > 1 ? elapsed / 100 : 1;
   int depth = iterationDepth;
   uint64_t nodes = nodeCount;
-  if (xboardMode && score == 100000) {
+  if (xboardMode && score == BOOK_SCORE) {
     std::string book = bookLineText();
     printf("%d %d %lld %d %s\n", depth, 0, elapsed, 0, book.c_str());
     logLine("Book move - temps: %4.2f %s", double(elapsed), book.c_str());
@@ -116,10 +73,10 @@ void printStatistics(int score) {
 // The search's move must be one of the legal moves here; anything else is not played.
 bool findLegalMove(Move move, int side, ScoredMove* found) {
   static MoveList list;
-  generateAll(side, list);
+  generateAllMoves(1, side, list);
   for (int i = 0; i < list.count; i++) {
     if (list.entries[i].move != move) continue;
-    if (!isLegal(list.entries[i], side, 1)) return false;
+    if (!isLegalMove(1, list.entries[i], side)) return false;
     *found = list.entries[i];
     return true;
   }
@@ -142,7 +99,7 @@ bool engineTurn(char* reply) {
     engineToMove = false;
     return false;
   }
-  dumpBoardToLog();
+  dumpBoardToLog(pos.board);
   logLine("%s", "");
   searchStart = nowCentiseconds();
   int score = think(sideToMove);
@@ -201,7 +158,7 @@ bool userMove(const char* word, char* reply) {
     return false;
   }
   static MoveList list;
-  generateAll(sideToMove, list);
+  generateAllMoves(1, sideToMove, list);
   const Move key = 63 | (63 << 6) | (15u << 22);
   int found = -1;
   for (int i = 0; i < list.count && found < 0; i++)
@@ -213,7 +170,7 @@ bool userMove(const char* word, char* reply) {
   }
   ScoredMove entry = list.entries[found];
   int rootWhite = pos.epAfterWhite[1], rootBlack = pos.epAfterBlack[1];
-  bool legal = isLegal(entry, sideToMove, 0);
+  bool legal = isLegalMove(0, entry, sideToMove);
   pos.epAfterWhite[1] = rootWhite;
   pos.epAfterBlack[1] = rootBlack;
   if (!legal) {
@@ -251,45 +208,6 @@ bool handleInput(const char* word, char* reply) {
   return gameEndTest(reply);
 }
 
-bool parseCoordinateMove(const char* word, int side, Move* move) {
-  // Characters past the end of a short word read as the end of the text.
-  int c[5] = {0, 0, 0, 0, 0};
-  for (int i = 0; i < 5 && word[i]; i++) c[i] = (unsigned char)word[i];
-  int from = ((c[0] - 8 * (c[1] - '0') + 31) % 64 + 64) % 64;
-  int to = ((c[2] - 8 * (c[3] - '0') + 31) % 64 + 64) % 64;
-  int promotion = 0;
-  switch (c[4]) {
-    case 'q': promotion = QUEEN; break;
-    case 'r': promotion = ROOK; break;
-    case 'b': promotion = BISHOP; break;
-    case 'n': promotion = KNIGHT; break;
-  }
-  int mover = pos.board[from], target = pos.board[to];
-  bool own = side == WHITE ? mover > 0 : mover < 0;
-  bool targetOwn = side == WHITE ? target > 0 : target < 0;
-  if (!own || targetOwn) return false;
-  int moverType = mover < 0 ? -mover : mover;
-  int targetType = target < 0 ? -target : target;
-  *move = makeMoveWord(from, to, moverType, targetType, promotion);
-  return true;
-}
-
-int takeBackLastMove() {
-  const ScoredMove entry = pos.moveStack[pos.ply - 1];
-  // The moved piece stands on its to-square and tells whose move it was, also when
-  // white or black has set the side to move since.
-  int side = pos.board[moveTo(entry.move)] > 0 ? WHITE : BLACK;
-  unmakeMove(entry, side);
-  pos.epAfterWhite[1] = epWhiteStack[pos.ply];
-  pos.epAfterBlack[1] = epBlackStack[pos.ply];
-  return side;
-}
-
-void undoMove() {
-  if (pos.ply <= setupPly) return;
-  sideToMove = takeBackLastMove();
-}
-
 namespace {
 
 bool noMatePossible() {
@@ -318,52 +236,7 @@ int drawByRule() {
     // Positions before the last set-up or the last irreversible move cannot recur.
     int lowest = n - pos.fiftyCount;
     if (lowest < setupPly) lowest = setupPly;
-    int equal = 0;
-    for (int i = n - 2; i >= lowest && i >= 0; i -= 2) {
-      if (pos.keyStack[i] != pos.hashKey || pos.castleStack[i] != pos.castleLost) continue;
-      if (++equal == 2) return 1;
-    }
+    if (occurredTwiceBefore(lowest, true)) return 1;
   }
   return 0;
-}
-
-void moveText(Move move, char* text) {
-  int from = moveFrom(move), to = moveTo(move);
-  text[0] = char('a' + fileOf(from));
-  text[1] = char('8' - rowOf(from));
-  text[2] = char('a' + fileOf(to));
-  text[3] = char('8' - rowOf(to));
-  text[4] = '\0';
-}
-
-void moveTextWithPromotion(Move move, char* text) {
-  moveText(move, text);
-  static const char letters[7] = {0, 0, 'n', 'b', 'r', 'q', 0};
-  int promotion = movePromotion(move);
-  if (promotion >= KNIGHT && promotion <= QUEEN) {
-    text[4] = letters[promotion];
-    text[5] = '\0';
-  }
-}
-
-bool playGameMove(const ScoredMove& entry, int side) {
-  if (pos.ply >= GAME_PLY_LIMIT) return false;
-  epWhiteStack[pos.ply] = pos.epAfterWhite[1];
-  epBlackStack[pos.ply] = pos.epAfterBlack[1];
-  makeMove(1, entry, side);
-  pos.epAfterWhite[1] = pos.epAfterWhite[2];
-  pos.epAfterBlack[1] = pos.epAfterBlack[2];
-  return true;
-}
-
-void setUpGameState() {
-  for (int i = 0; i < MAX_PLY; i++) pos.moveLists[i].count = pos.moveLists[i].current = 0;
-  pos.searchPath.count = pos.searchPath.current = 0;
-  buildBitScanTable();
-  initKeys();
-  newGame();
-  deriveFromBoard();
-  sideToMove = WHITE;
-  engineToMove = false;
-  setupPly = 0;
 }

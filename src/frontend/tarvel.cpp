@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/gamelog.h"
+#include "common/input.h"
 #include "frontend/commands.h"
 #include "frontend/game.h"
-#include "frontend/gamelog.h"
-#include "frontend/input.h"
 #include "position/position.h"
 #include "position/zobrist.h"
 #include "search/timecontrol.h"
@@ -54,8 +54,7 @@ void readOptions(int argc, char** argv) {
 
 // The console prompt, then one word; false at the end of input.
 bool readWord(char* word) {
-  if (!xboardMode)
-    printf(sideToMove == WHITE ? "Blanc (%d): " : "Noir (%d): ", pos.ply / 2 + 1);
+  if (!xboardMode) printf(sideToMove == WHITE ? "Blanc (%d): " : "Noir (%d): ", pos.ply / 2 + 1);
   if (!readWordRaw(word, WORD_SIZE)) return false;
   logLine("entree: %s", word);
   return true;

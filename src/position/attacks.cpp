@@ -71,7 +71,9 @@ const int RAY_STEPS[8] = {1, 7, 8, 9, -1, -7, -8, -9};
 void buildRays() {
   for (int d = 0; d < 8; d++) {
     int step = RAY_STEPS[d];
-    int fileStep = (step == 1 || step == 9 || step == -7) ? 1 : (step == -1 || step == 7 || step == -9) ? -1 : 0;
+    int fileStep = (step == 1 || step == 9 || step == -7)    ? 1
+                   : (step == -1 || step == 7 || step == -9) ? -1
+                                                             : 0;
     for (int s = 0; s < 64; s++) {
       Bitboard set = 0;
       int t = s;

@@ -26,7 +26,17 @@ constexpr int diagA8H1(int s) { return (s >> 3) - (s & 7) + 7; }
 constexpr int diagLength(int d) { return d <= 7 ? d + 1 : 15 - d; }
 constexpr int minOf(int a, int b) { return a < b ? a : b; }
 
-enum Kind { MAP90, LEN_A1H8, SHIFT_A1H8, INDEX_A1H8, MAP_A1H8, LEN_A8H1, SHIFT_A8H1, INDEX_A8H1, MAP_A8H1 };
+enum Kind {
+  MAP90,
+  LEN_A1H8,
+  SHIFT_A1H8,
+  INDEX_A1H8,
+  MAP_A1H8,
+  LEN_A8H1,
+  SHIFT_A8H1,
+  INDEX_A8H1,
+  MAP_A8H1
+};
 
 constexpr SquareMap make(Kind kind) {
   SquareMap m{};

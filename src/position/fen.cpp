@@ -66,7 +66,9 @@ bool menPossible(const int8_t* board, int sign) {
     count[code]++;
     if (code == 1 && (square < 8 || square >= 56)) return false;
   }
-  auto beyond = [&](int type, int initial) { return count[type] > initial ? count[type] - initial : 0; };
+  auto beyond = [&](int type, int initial) {
+    return count[type] > initial ? count[type] - initial : 0;
+  };
   int promoted = beyond(2, 2) + beyond(3, 2) + beyond(4, 2) + beyond(5, 1);
   return count[6] == 1 && count[1] <= 8 && promoted <= 8 - count[1];
 }
@@ -80,7 +82,8 @@ bool attackedOnBoard(const int8_t* board, int square, int sign) {
   int pawnRow = sign > 0 ? row + 1 : row - 1;
   for (int df : {-1, 1})
     if (onBoard(pawnRow, file + df) && pieceAt(pawnRow, file + df) == 1) return true;
-  static const int leaps[8][2] = {{1, 2}, {2, 1}, {2, -1}, {1, -2}, {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}};
+  static const int leaps[8][2] = {{1, 2},   {2, 1},   {2, -1}, {1, -2},
+                                  {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}};
   for (const auto& leap : leaps) {
     int r = row + leap[0], f = file + leap[1];
     if (onBoard(r, f) && pieceAt(r, f) == 2) return true;

@@ -22,20 +22,30 @@ struct Side {
 // Addresses of the global record are constants, so each colour's body compiles to
 // direct field accesses.
 constexpr Side WHITE_SIDE = {&pos.whitePieces,
-          {nullptr, &pos.whitePawns, &pos.whiteKnights, &pos.whiteBishops, &pos.whiteRooks,
-           &pos.whiteQueens, &pos.whiteKing},
-          {nullptr, &pos.whitePawnCount, &pos.whiteKnightCount, &pos.whiteBishopCount,
-           &pos.whiteRookCount, &pos.whiteQueenCount},
-          &pos.whiteNonPawns, &pos.whitePieceCount, &pos.whiteMaterial, &pos.whiteKingSquare,
-          pos.epAfterWhite, 1, 0};
+                             {nullptr, &pos.whitePawns, &pos.whiteKnights, &pos.whiteBishops,
+                              &pos.whiteRooks, &pos.whiteQueens, &pos.whiteKing},
+                             {nullptr, &pos.whitePawnCount, &pos.whiteKnightCount,
+                              &pos.whiteBishopCount, &pos.whiteRookCount, &pos.whiteQueenCount},
+                             &pos.whiteNonPawns,
+                             &pos.whitePieceCount,
+                             &pos.whiteMaterial,
+                             &pos.whiteKingSquare,
+                             pos.epAfterWhite,
+                             1,
+                             0};
 
 constexpr Side BLACK_SIDE = {&pos.blackPieces,
-          {nullptr, &pos.blackPawns, &pos.blackKnights, &pos.blackBishops, &pos.blackRooks,
-           &pos.blackQueens, &pos.blackKing},
-          {nullptr, &pos.blackPawnCount, &pos.blackKnightCount, &pos.blackBishopCount,
-           &pos.blackRookCount, &pos.blackQueenCount},
-          &pos.blackNonPawns, &pos.blackPieceCount, &pos.blackMaterial, &pos.blackKingSquare,
-          pos.epAfterBlack, -1, 6};
+                             {nullptr, &pos.blackPawns, &pos.blackKnights, &pos.blackBishops,
+                              &pos.blackRooks, &pos.blackQueens, &pos.blackKing},
+                             {nullptr, &pos.blackPawnCount, &pos.blackKnightCount,
+                              &pos.blackBishopCount, &pos.blackRookCount, &pos.blackQueenCount},
+                             &pos.blackNonPawns,
+                             &pos.blackPieceCount,
+                             &pos.blackMaterial,
+                             &pos.blackKingSquare,
+                             pos.epAfterBlack,
+                             -1,
+                             6};
 
 inline uint64_t key(const Side& s, int type, int square) {
   return ZobristKeys[s.keyRow + type - 1][square];
@@ -58,10 +68,22 @@ inline void occupancyRemove(int s) {
 // The rook's move of a castling, from the king's destination.
 inline bool castlingRook(int kingTo, int* rookFrom, int* rookTo) {
   switch (kingTo) {
-    case 62: *rookFrom = 63; *rookTo = 61; return true;
-    case 58: *rookFrom = 56; *rookTo = 59; return true;
-    case 6: *rookFrom = 7; *rookTo = 5; return true;
-    case 2: *rookFrom = 0; *rookTo = 3; return true;
+    case 62:
+      *rookFrom = 63;
+      *rookTo = 61;
+      return true;
+    case 58:
+      *rookFrom = 56;
+      *rookTo = 59;
+      return true;
+    case 6:
+      *rookFrom = 7;
+      *rookTo = 5;
+      return true;
+    case 2:
+      *rookFrom = 0;
+      *rookTo = 3;
+      return true;
   }
   return false;
 }

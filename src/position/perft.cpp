@@ -3,36 +3,11 @@
 #include <cinttypes>
 #include <cstdio>
 
-#include "position/attackquery.h"
+#include "position/legalmoves.h"
 #include "position/makemove.h"
-#include "position/movegen.h"
+#include "position/movetext.h"
 
 namespace {
-
-inline bool leavesKingAttacked(int side) {
-  int king = side ? pos.whiteKingSquare : pos.blackKingSquare;
-  return attackedBy(king, !side) != 0;
-}
-
-void generateAll(int searchPly, int side, MoveList& list) {
-  list.count = 0;
-  list.current = 0;
-  generateCaptures(searchPly, side, list);
-  generateQuiets(list, side);
-}
-
-void squareText(int square, char* text) {
-  text[0] = char('a' + fileOf(square));
-  text[1] = char('8' - rowOf(square));
-}
-
-// Whether the move, made and taken back, leaves the mover's king unattacked.
-bool isLegalMove(int searchPly, const ScoredMove& entry, int side) {
-  makeMove(searchPly, entry, side);
-  bool legal = !leavesKingAttacked(side);
-  unmakeMove(entry, side);
-  return legal;
-}
 
 // The legal moves of the last ply. Out of check, a piece that stands on no line
 // through its own king cannot expose the king by moving, so only king moves, en
@@ -40,7 +15,7 @@ bool isLegalMove(int searchPly, const ScoredMove& entry, int side) {
 uint64_t countLegalMoves(int searchPly, int side, MoveList& list) {
   int king = side ? pos.whiteKingSquare : pos.blackKingSquare;
   bool kingOnBoard = pos.board[king] == (side ? KING : -KING);
-  bool checked = !kingOnBoard || leavesKingAttacked(side);
+  bool checked = !kingOnBoard || kingAttacked(side);
   uint64_t nodes = 0;
   for (int i = 0; i < list.count; i++) {
     const ScoredMove& entry = list.entries[i];
@@ -60,14 +35,14 @@ uint64_t countLegalMoves(int searchPly, int side, MoveList& list) {
 uint64_t perft(int depth, int side, int searchPly) {
   if (depth <= 0) return 1;
   MoveList& list = pos.moveLists[searchPly];
-  generateAll(searchPly, side, list);
+  generateAllMoves(searchPly, side, list);
   if (depth == 1) return countLegalMoves(searchPly, side, list);
   uint64_t nodes = 0;
   for (int i = 0; i < list.count; i++) {
     const ScoredMove entry = list.entries[i];
     if (moveCaptured(entry.move) == KING) continue;
     makeMove(searchPly, entry, side);
-    if (!leavesKingAttacked(side)) nodes += perft(depth - 1, !side, searchPly + 1);
+    if (!kingAttacked(side)) nodes += perft(depth - 1, !side, searchPly + 1);
     unmakeMove(entry, side);
   }
   return nodes;
@@ -78,20 +53,15 @@ uint64_t perftDivide(int depth, int side) {
   uint64_t total = 0;
   if (depth >= 1) {
     MoveList& list = pos.moveLists[1];
-    generateAll(1, side, list);
+    generateLegalMoves(1, side, list);
     for (int i = 0; i < list.count; i++) {
       const ScoredMove entry = pos.moveLists[1].entries[i];
-      if (moveCaptured(entry.move) == KING) continue;
       makeMove(1, entry, side);
-      if (!leavesKingAttacked(side)) {
-        uint64_t nodes = perft(depth - 1, !side, 2);
-        total += nodes;
-        char text[6] = {0};
-        squareText(moveFrom(entry.move), text);
-        squareText(moveTo(entry.move), text + 2);
-        if (movePromotion(entry.move)) text[4] = " pnbrqk"[movePromotion(entry.move)];
-        std::printf("%s: %" PRIu64 "\n", text, nodes);
-      }
+      uint64_t nodes = perft(depth - 1, !side, 2);
+      total += nodes;
+      char text[8];
+      moveTextWithPromotion(entry.move, text);
+      std::printf("%s: %" PRIu64 "\n", text, nodes);
       unmakeMove(entry, side);
     }
   } else {

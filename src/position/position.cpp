@@ -69,14 +69,20 @@ SideFields sideFields(bool white) {
              &pos.whiteRookCount, &pos.whiteQueenCount},
             {nullptr, &pos.whitePawns, &pos.whiteKnights, &pos.whiteBishops, &pos.whiteRooks,
              &pos.whiteQueens, &pos.whiteKing},
-            &pos.whiteNonPawns, &pos.whitePieceCount, &pos.whiteMaterial,
-            &pos.whiteKingSquare, &pos.whitePieces};
+            &pos.whiteNonPawns,
+            &pos.whitePieceCount,
+            &pos.whiteMaterial,
+            &pos.whiteKingSquare,
+            &pos.whitePieces};
   return {{nullptr, &pos.blackPawnCount, &pos.blackKnightCount, &pos.blackBishopCount,
            &pos.blackRookCount, &pos.blackQueenCount},
           {nullptr, &pos.blackPawns, &pos.blackKnights, &pos.blackBishops, &pos.blackRooks,
            &pos.blackQueens, &pos.blackKing},
-          &pos.blackNonPawns, &pos.blackPieceCount, &pos.blackMaterial,
-          &pos.blackKingSquare, &pos.blackPieces};
+          &pos.blackNonPawns,
+          &pos.blackPieceCount,
+          &pos.blackMaterial,
+          &pos.blackKingSquare,
+          &pos.blackPieces};
 }
 
 }  // namespace

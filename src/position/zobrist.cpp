@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "book/booklookup.h"
 #include "position/position.h"
 
 uint64_t ZobristKeys[12][64];
@@ -117,9 +116,8 @@ bool saveKeyFile() {
   return true;
 }
 
-bool initKeys() {
+void initKeys() {
   if (!loadKeyFile()) generateKeys();
-  return loadBook();
 }
 
 uint64_t computeHashKey() {

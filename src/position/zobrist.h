@@ -25,8 +25,8 @@ bool loadKeyFile();
 bool readKeyFile(FILE* file);
 // Writes the keys to bookc.bin in the current directory, through a temporary file.
 bool saveKeyFile();
-// Keys from the key file or the generator, then the opening book.
-bool initKeys();
+// Keys from the key file or, when it cannot be opened, from the generator.
+void initKeys();
 
 // Hash key of the board computed from scratch.
 uint64_t computeHashKey();

@@ -1,19 +1,18 @@
 // Principal-variation alpha-beta search below the root.
 #include "search/alphabeta.h"
 
+#include "common/counters.h"
+#include "common/settings.h"
 #include "eval/evaluate.h"
-#include "frontend/commands.h"
 #include "position/attackquery.h"
 #include "position/makemove.h"
 #include "position/position.h"
+#include "position/repetition.h"
 #include "search/picker.h"
 #include "search/quiesce.h"
-#include "search/think.h"
+#include "search/score.h"
 #include "search/timecontrol.h"
 #include "search/tt.h"
-
-ScoredMove pvTable[MAX_PLY + 1][MAX_PLY + 1];
-int pvEnd[MAX_PLY + 1];
 
 namespace {
 
@@ -29,10 +28,7 @@ bool drawnByRepetition() {
   if (pos.ply <= 2) return false;
   int last = pos.ply - pos.fiftyCount;
   if (last < 0) last = 0;
-  int seen = 0;
-  for (int i = pos.ply - 2; i >= last; i -= 2)
-    if (pos.keyStack[i] == pos.hashKey && ++seen == 2) return true;
-  return false;
+  return occurredTwiceBefore(last, false);
 }
 
 // Once the search is to stop, nodes return without searching: their scores are no
@@ -49,14 +45,70 @@ inline int childScore(int newDepth, int ply, int other, int alpha, int beta) {
   return -quiesce(ply + 1, other, alpha, beta);
 }
 
-}  // namespace
-
-void copyPrincipalVariation(int ply) {
-  pvTable[ply][0] = pos.searchPath.entries[ply];
-  int end = pvEnd[ply + 1];
-  for (int p = ply + 1; p <= end; p++) pvTable[ply][p - ply] = pvTable[ply + 1][p - ply - 1];
-  pvEnd[ply] = end;
+// Step 5. Table probe: true with the stored score when its bound decides the node;
+// any usable entry turns the null move off.
+inline bool tableCutoff(int side, int depth, int ply, int alpha, int beta, int& nullMoveAllowed,
+                        int& score) {
+  ProbeResult probe;
+  if (!probeTable(side, depth, ply, &probe)) return false;
+  score = probe.score;
+  if (probe.bound == BOUND_EXACT) return true;
+  if (probe.bound == BOUND_UPPER && probe.score <= alpha) return true;
+  if (probe.bound == BOUND_LOWER && probe.score >= beta) return true;
+  nullMoveAllowed = 0;
+  return false;
 }
+
+// Step 6. Null move with R = 3, only in scout windows: true with the score when
+// passing still reaches beta.
+inline bool nullMoveCutoff(int depth, int ply, int side, int alpha, int beta, int& score) {
+  int pieces = side == WHITE ? pos.whitePieceCount : pos.blackPieceCount;
+  if (pos.inCheckAt[ply] || pieces <= 5 || depth <= 3 || beta - 1 != alpha) return false;
+  int savedWhite = pos.epAfterWhite[ply + 1], savedBlack = pos.epAfterBlack[ply + 1];
+  pos.epAfterWhite[ply + 1] = -1;
+  pos.epAfterBlack[ply + 1] = -1;
+  // The side that passes was not in check, so its opponent is not either.
+  pos.inCheckAt[ply + 1] = 0;
+  int s = -alphaBeta(depth - 3, ply + 1, 1 - side, -beta, -beta + 1, 0);
+  pos.epAfterWhite[ply + 1] = savedWhite;
+  pos.epAfterBlack[ply + 1] = savedBlack;
+  if (s < beta) return false;
+  if (!searchStopped()) storeLowerBound(side, depth, s);
+  score = s;
+  return true;
+}
+
+// Step 9. Extensions and the reduction before the horizon: the depth left after
+// entry, which has just been made.
+inline int depthAfter(const ScoredMove& entry, int depth, int ply, int side, int best) {
+  int e = 0;
+  pos.inCheckAt[ply + 1] = 0;
+  if (inCheck(1 - side)) {
+    pos.inCheckAt[ply + 1] = 1;
+    e = 1;
+  }
+  int to = moveTo(entry.move);
+  if (movePiece(entry.move) == PAWN && to >= 8 && to <= 15) e = 1;
+  if (depth == 2 && !pos.inCheckAt[ply] && e == 0) {
+    int v = evaluate();
+    if (side == BLACK) v = -v;
+    if (v + 50 < best) e = -1;
+  }
+  return depth + e - 1;
+}
+
+// Step 10. Full window on the principal variation, scout and re-search elsewhere.
+inline int searchMove(int newDepth, int ply, int other, int best, int beta) {
+  if (isPvWindow(ply, best, beta)) return childScore(newDepth, ply, other, -beta, -best);
+  int s = childScore(newDepth, ply, other, -best - 1, -best);
+  if (s > best && s < beta) {
+    pvsresearch++;
+    s = childScore(newDepth, ply, other, -beta, -best);
+  }
+  return s;
+}
+
+}  // namespace
 
 int alphaBeta(int depth, int ply, int side, int alpha, int beta, int nullMoveAllowed) {
   const int alpha0 = alpha;
@@ -80,36 +132,17 @@ int alphaBeta(int depth, int ply, int side, int alpha, int beta, int nullMoveAll
   if (drawnByRepetition()) return 0;
 
   // Step 5. Table probe
-  ProbeResult probe;
-  if (probeTable(side, depth, ply, &probe)) {
-    if (probe.bound == BOUND_EXACT) return probe.score;
-    if (probe.bound == BOUND_UPPER && probe.score <= alpha) return probe.score;
-    if (probe.bound == BOUND_LOWER && probe.score >= beta) return probe.score;
-    nullMoveAllowed = 0;
-  }
+  int cutoff;
+  if (tableCutoff(side, depth, ply, alpha, beta, nullMoveAllowed, cutoff)) return cutoff;
 
-  // Step 6. Null move with R = 3, only in scout windows
-  int pieces = side == WHITE ? pos.whitePieceCount : pos.blackPieceCount;
-  if (nullMoveAllowed && !pos.inCheckAt[ply] && pieces > 5 && depth > 3 && beta - 1 == alpha) {
-    int savedWhite = pos.epAfterWhite[ply + 1], savedBlack = pos.epAfterBlack[ply + 1];
-    pos.epAfterWhite[ply + 1] = -1;
-    pos.epAfterBlack[ply + 1] = -1;
-    // The side that passes was not in check, so its opponent is not either.
-    pos.inCheckAt[ply + 1] = 0;
-    int s = -alphaBeta(depth - 3, ply + 1, other, -beta, -beta + 1, 0);
-    pos.epAfterWhite[ply + 1] = savedWhite;
-    pos.epAfterBlack[ply + 1] = savedBlack;
-    if (s >= beta) {
-      if (!searchStopped()) storeLowerBound(side, depth, s);
-      return s;
-    }
-  }
+  // Step 6. Null move
+  if (nullMoveAllowed && nullMoveCutoff(depth, ply, side, alpha, beta, cutoff)) return cutoff;
 
   // Step 7. The moves, from the picker
   MoveList& list = pos.moveLists[ply];
-  pos.pickerState[ply] = 9;
+  pos.pickerState[ply] = PICK_HASH_MOVE;
   int legal = 0;
-  while (pos.pickerState[ply] != 10) {
+  while (pos.pickerState[ply] != PICK_DONE) {
     if (!pickNextMove(ply, side)) continue;
     ScoredMove& entry = list.entries[list.current];
 
@@ -118,36 +151,15 @@ int alphaBeta(int depth, int ply, int side, int alpha, int beta, int nullMoveAll
     pos.searchPath.entries[ply] = entry;
     int s;
     if (inCheck(side)) {
-      s = -32767;
+      s = ILLEGAL_SCORE;
     } else {
       legal++;
 
       // Step 9. Extensions and the reduction before the horizon
-      int e = 0;
-      pos.inCheckAt[ply + 1] = 0;
-      if (inCheck(other)) {
-        pos.inCheckAt[ply + 1] = 1;
-        e = 1;
-      }
-      int to = moveTo(entry.move);
-      if (movePiece(entry.move) == PAWN && to >= 8 && to <= 15) e = 1;
-      if (depth == 2 && !pos.inCheckAt[ply] && e == 0) {
-        int v = evaluate();
-        if (side == BLACK) v = -v;
-        if (v + 50 < best) e = -1;
-      }
-      int newDepth = depth + e - 1;
+      int newDepth = depthAfter(entry, depth, ply, side, best);
 
-      // Step 10. Full window on the principal variation, scout and re-search elsewhere
-      if (isPvWindow(ply, best, beta)) {
-        s = childScore(newDepth, ply, other, -beta, -best);
-      } else {
-        s = childScore(newDepth, ply, other, -best - 1, -best);
-        if (s > best && s < beta) {
-          pvsresearch++;
-          s = childScore(newDepth, ply, other, -beta, -best);
-        }
-      }
+      // Step 10. The move's score
+      s = searchMove(newDepth, ply, other, best, beta);
     }
 
     // Step 11. Take it back
@@ -171,12 +183,11 @@ int alphaBeta(int depth, int ply, int side, int alpha, int beta, int nullMoveAll
   if (legal == 0) {
     if (!inCheck(side)) return 0;
     // The mated side's score rises with the mate's distance, so the shorter mate wins;
-    // mated at ply 50 or nearer still scores beyond the root's mate mark of 29949.
-    best = ply - 30000;
+    // mated at ply 50 or nearer still scores beyond the root's mate mark MATE_FOUND.
+    best = ply - MATE_SCORE;
   }
 
   // Step 14. Store the node's result
-  if (!searchStopped())
-    storeNodeResult(side, depth, pvTable[ply][0].move, best, best > alpha0);
+  if (!searchStopped()) storeNodeResult(side, depth, pvTable[ply][0].move, best, best > alpha0);
   return best;
 }

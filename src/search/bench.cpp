@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frontend/commands.h"
+#include "common/settings.h"
 #include "position/fen.h"
 #include "position/position.h"
 #include "search/alphabeta.h"

@@ -5,7 +5,7 @@
 #include "position/attackquery.h"
 #include "position/movegen.h"
 #include "position/position.h"
-#include "search/alphabeta.h"
+#include "search/pv.h"
 
 const int pieceValue[7] = {0, 100, 320, 330, 500, 900, 2000};
 
@@ -57,7 +57,8 @@ bool pickNextMove(int ply, int side) {
   switch (pos.pickerState[ply]) {
     case PICK_HASH_MOVE:
       pos.pickerState[ply] = PICK_PV_MOVE;
-      return isMoveValid(pos.hashMoves[ply].move, side) && handOutAlone(list, pos.hashMoves[ply].move);
+      return isMoveValid(pos.hashMoves[ply].move, side) &&
+             handOutAlone(list, pos.hashMoves[ply].move);
     case PICK_PV_MOVE: {
       pos.pickerState[ply] = PICK_GENERATE_CAPTURES;
       Move pvMove = pvTable[1][ply - 1].move;
@@ -72,16 +73,18 @@ bool pickNextMove(int ply, int side) {
         pos.pickerState[ply] = PICK_FIRST_KILLER;
         return false;
       }
-      for (int i = 0; i < list.count; i++) list.entries[i].score = captureGain(list.entries[i].move);
+      for (int i = 0; i < list.count; i++)
+        list.entries[i].score = captureGain(list.entries[i].move);
       return nextGoodCapture(ply, list);
-    case PICK_NEXT_CAPTURE:
-      return nextGoodCapture(ply, list);
+    case PICK_NEXT_CAPTURE: return nextGoodCapture(ply, list);
     case PICK_FIRST_KILLER:
       pos.pickerState[ply] = PICK_SECOND_KILLER;
-      return isMoveValid(pos.killers[ply].move1, side) && handOutAlone(list, pos.killers[ply].move1);
+      return isMoveValid(pos.killers[ply].move1, side) &&
+             handOutAlone(list, pos.killers[ply].move1);
     case PICK_SECOND_KILLER:
       pos.pickerState[ply] = PICK_GENERATE_ALL;
-      return isMoveValid(pos.killers[ply].move2, side) && handOutAlone(list, pos.killers[ply].move2);
+      return isMoveValid(pos.killers[ply].move2, side) &&
+             handOutAlone(list, pos.killers[ply].move2);
     case PICK_GENERATE_ALL:
       pos.pickerState[ply] = PICK_NEXT_OF_ALL;
       list.count = 0;
@@ -93,10 +96,8 @@ bool pickNextMove(int ply, int side) {
         return false;
       }
       return nextRemainingMove(ply, list);
-    case PICK_NEXT_OF_ALL:
-      return nextRemainingMove(ply, list);
-    default:
-      return false;
+    case PICK_NEXT_OF_ALL: return nextRemainingMove(ply, list);
+    default: return false;
   }
 }
 
@@ -162,12 +163,8 @@ bool isMoveValid(Move move, int side) {
 void recordCutoff(int ply) {
   KillerPair& killer = pos.killers[ply];
   switch (pos.pickerState[ply]) {
-    case PICK_SECOND_KILLER:
-      killer.count1++;
-      break;
-    case PICK_GENERATE_ALL:
-      killer.count2++;
-      break;
+    case PICK_SECOND_KILLER: killer.count1++; break;
+    case PICK_GENERATE_ALL: killer.count2++; break;
     case PICK_NEXT_OF_ALL: {
       const MoveList& list = pos.moveLists[ply];
       Move move = list.entries[list.current].move;
@@ -180,7 +177,6 @@ void recordCutoff(int ply) {
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }

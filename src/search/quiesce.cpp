@@ -1,24 +1,24 @@
 // Quiescence search: captures only, until the side to move prefers to stand pat.
 #include "search/quiesce.h"
 
+#include "common/counters.h"
+#include "common/exchangesort.h"
 #include "eval/evaluate.h"
 #include "position/attackquery.h"
 #include "position/makemove.h"
 #include "position/movegen.h"
 #include "position/position.h"
-#include "search/alphabeta.h"
 #include "search/picker.h"
-#include "search/think.h"
-
-constexpr int ILLEGAL_SCORE = -32767;
+#include "search/pv.h"
+#include "search/score.h"
 
 // The square of side's least valuable piece in set (pawn first, king last), or -1.
 static int leastValuableAttacker(Bitboard set, int side) {
   bool white = side == WHITE;
   const Bitboard kinds[6] = {
-      white ? pos.whitePawns : pos.blackPawns,   white ? pos.whiteKnights : pos.blackKnights,
+      white ? pos.whitePawns : pos.blackPawns,     white ? pos.whiteKnights : pos.blackKnights,
       white ? pos.whiteBishops : pos.blackBishops, white ? pos.whiteRooks : pos.blackRooks,
-      white ? pos.whiteQueens : pos.blackQueens, white ? pos.whiteKing : pos.blackKing};
+      white ? pos.whiteQueens : pos.blackQueens,   white ? pos.whiteKing : pos.blackKing};
   for (Bitboard kind : kinds)
     if (set & kind) return bitScan(set & kind);
   return -1;
@@ -74,13 +74,7 @@ static bool filterCaptures(MoveList& list, int threshold) {
 
 // Exchange sort, highest score first.
 static void sortCaptures(MoveList& list) {
-  for (int i = 0; i < list.count - 1; i++)
-    for (int j = i + 1; j < list.count; j++)
-      if (list.entries[j].score > list.entries[i].score) {
-        ScoredMove swap = list.entries[i];
-        list.entries[i] = list.entries[j];
-        list.entries[j] = swap;
-      }
+  exchangeSort(list.entries, list.count, [](const ScoredMove& m) { return m.score; });
 }
 
 int quiesce(int ply, int side, int alpha, int beta) {
@@ -121,10 +115,7 @@ int quiesce(int ply, int side, int alpha, int beta) {
     unmakeMove(entry, side);
     if (score > alpha) {
       if (score >= beta) return score;
-      pvTable[ply][0] = pos.searchPath.entries[ply];
-      for (int p = ply + 1; p <= pvEnd[ply + 1]; p++)
-        pvTable[ply][p - ply] = pvTable[ply + 1][p - ply - 1];
-      pvEnd[ply] = pvEnd[ply + 1];
+      copyPrincipalVariation(ply);
       alpha = score;
     }
   }

@@ -4,13 +4,17 @@
 #include <cinttypes>
 #include <cstdio>
 
-#include "frontend/commands.h"
+#include <string>
+
+#include "common/counters.h"
+#include "common/gamelog.h"
+#include "common/settings.h"
 #include "position/attackquery.h"
 #include "position/makemove.h"
 #include "position/position.h"
 #include "search/alphabeta.h"
+#include "search/picker.h"
 #include "search/quiesce.h"
-#include "search/think.h"
 #include "search/timecontrol.h"
 
 namespace {
@@ -23,6 +27,10 @@ void printProgress(const MoveList& list) {
   else if (!xboardMode)
     printf("\r [%d] (%2d/%d)", iterationDepth, list.current + 1, list.count);
 }
+
+int elapsedCentiseconds() { return int(nowCentiseconds() - searchStart); }
+
+int bestScore() { return pvTable[1][0].score; }
 
 int searchRootMove(int newDepth, int side, int alpha, int beta) {
   if (newDepth > 0) return -alphaBeta(newDepth, 2, 1 - side, alpha, beta, 1);
@@ -40,7 +48,7 @@ int rootSearch(int depth, int side, int alpha, int beta) {
   // Step 2. Resume after the move where the last call stopped
   list.current++;
   if (list.count == 0 || list.current >= list.count) {
-    pos.pickerState[1] = 10;
+    pos.pickerState[1] = PICK_DONE;
     return alpha;
   }
 
@@ -82,8 +90,26 @@ int rootSearch(int depth, int side, int alpha, int beta) {
     // Step 4. Next move
     list.current++;
     if (list.current >= list.count) {
-      pos.pickerState[1] = 10;
+      pos.pickerState[1] = PICK_DONE;
       return alpha;
     }
   }
+}
+
+void printPvLine(int depth) {
+  pvEnd[1] = depth;
+  pvTable[1][0].score = pos.searchPath.entries[1].score;
+  if (quietSearch || (xboardMode && !postOutput)) return;
+  const MoveList& list = pos.moveLists[1];
+  int cs = elapsedCentiseconds();
+  std::string pv = pvText(depth);
+  if (!xboardMode) {
+    printf("\r [%d] (%2d/%d)  n: %8" PRIu64 " %5.2f   % 7.2f %s\n", depth, list.current + 1,
+           list.count, nodeCount, cs / 100.0, bestScore() / 100.0, pv.c_str());
+    return;
+  }
+  printf(analyzeMode ? "%d %d %d %" PRIu64 " (%s\n" : "%d %d %d %" PRIu64 " %s\n", depth,
+         bestScore(), cs, nodeCount, pv.c_str());
+  logLine("[%2d] (%2d/%d) n: %8" PRIu64 "  %5.2f   % 7.2f %s", depth, list.current + 1, list.count,
+          nodeCount, cs / 100.0, bestScore() / 100.0, pv.c_str());
 }

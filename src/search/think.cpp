@@ -5,27 +5,21 @@
 #include <cstdio>
 
 #include "book/bookchoice.h"
+#include "common/exchangesort.h"
+#include "common/gamelog.h"
+#include "common/input.h"
+#include "common/settings.h"
 #include "eval/evaluate.h"
-#include "frontend/commands.h"
-#include "frontend/game.h"
-#include "frontend/gamelog.h"
-#include "frontend/input.h"
-#include "position/attackquery.h"
+#include "position/legalmoves.h"
 #include "position/makemove.h"
-#include "position/movegen.h"
+#include "position/movetext.h"
 #include "position/position.h"
 #include "search/alphabeta.h"
 #include "search/picker.h"
 #include "search/rootsearch.h"
+#include "search/score.h"
 #include "search/timecontrol.h"
 #include "search/tt.h"
-
-int iterationDepth;
-uint64_t nodeCount;
-uint64_t evalCount;
-int Refutation, pvsresearch;
-int root_alpha, root_beta, root_score, prev_root_score;
-bool quietSearch;
 
 namespace {
 
@@ -36,30 +30,11 @@ int elapsedCentiseconds() { return int(nowCentiseconds() - searchStart); }
 int bestScore() { return pvTable[1][0].score; }
 
 // Step 2: the legal moves of the root, captures first, in generation order.
-void buildRootList(int side) {
-  MoveList& list = pos.moveLists[1];
-  list.count = 0;
-  generateCaptures(1, side, list);
-  generateQuiets(list, side);
-  int kept = 0;
-  for (int i = 0; i < list.count; i++) {
-    makeMove(1, list.entries[i], side);
-    bool legal = !inCheck(side);
-    unmakeMove(list.entries[i], side);
-    if (legal) list.entries[kept++] = list.entries[i];
-  }
-  list.count = kept;
-}
+void buildRootList(int side) { generateLegalMoves(1, side, pos.moveLists[1]); }
 
 // Highest score first; an entry moves up only past strictly lower scores.
-void exchangeSort(MoveList& list) {
-  for (int i = 0; i < list.count; i++)
-    for (int j = i + 1; j < list.count; j++)
-      if (list.entries[j].score > list.entries[i].score) {
-        ScoredMove t = list.entries[i];
-        list.entries[i] = list.entries[j];
-        list.entries[j] = t;
-      }
+void sortByScore(MoveList& list) {
+  exchangeSort(list.entries, list.count, [](const ScoredMove& m) { return m.score; });
 }
 
 // Step 4: the static value after each move, captures charged with the capturer.
@@ -74,7 +49,7 @@ void orderRootList(int side) {
     unmakeMove(entry, side);
     entry.score = v;
   }
-  exchangeSort(list);
+  sortByScore(list);
 }
 
 void currentMoveText(char* text) {
@@ -88,8 +63,8 @@ void reportFailHigh(const char* text) {
   const MoveList& list = pos.moveLists[1];
   int cs = elapsedCentiseconds();
   if (xboardMode)
-    printf(analyzeMode ? "%d %d %d %" PRIu64 " (%s!\n" : "%d %d %d %" PRIu64 " %s!\n", iterationDepth,
-           root_score, cs, nodeCount, text);
+    printf(analyzeMode ? "%d %d %d %" PRIu64 " (%s!\n" : "%d %d %d %" PRIu64 " %s!\n",
+           iterationDepth, root_score, cs, nodeCount, text);
   else
     printf("\r [%d] (%2d/%d)  n: %8" PRIu64 "  %5.2f        ++ %s!\n", iterationDepth,
            list.current + 2, list.count, nodeCount, cs / 100.0, text);
@@ -116,8 +91,8 @@ void runIteration(int side) {
   MoveList& list = pos.moveLists[1];
   list.current = -1;
   if (iterationDepth == 1) {
-    root_alpha = -32767;
-    root_beta = 32767;
+    root_alpha = -INFINITE_SCORE;
+    root_beta = INFINITE_SCORE;
   } else {
     root_alpha = prev_root_score - ASPIRATION;
     root_beta = prev_root_score + ASPIRATION;
@@ -128,13 +103,13 @@ void runIteration(int side) {
   char text[8];
   if (root_score >= root_beta) {
     root_alpha = root_beta - 1;
-    root_beta = 32767;
+    root_beta = INFINITE_SCORE;
     currentMoveText(text);
     list.current--;
     reportFailHigh(text);
     root_score = rootSearch(iterationDepth, side, root_alpha, root_beta);
   } else if (root_score <= root_alpha && !timeUp && !abortFlag) {
-    root_alpha = -32767;
+    root_alpha = -INFINITE_SCORE;
     currentMoveText(text);
     list.current--;
     reportFailLow(text);
@@ -166,11 +141,11 @@ bool handleInterruption() {
 // Steps 11 and 12: mate found, or nothing left to learn from deeper iterations.
 bool settled() {
   if (!analyzeMode) {
-    if (root_score > 29949) {
+    if (root_score > MATE_FOUND) {
       if (!quietSearch) printf("Mate\n");
       return true;
     }
-    if (root_score < -29949) return true;
+    if (root_score < -MATE_FOUND) return true;
   }
   int moves = pos.moveLists[1].count;
   if (iterationDepth >= 40) return root_score == 0 || moves == 1;
@@ -194,7 +169,7 @@ int deepen(int side) {
     runIteration(side);
     if (abortFlag && handleInterruption()) break;
     if (settled()) break;
-    exchangeSort(list);
+    sortByScore(list);
     prev_root_score = root_score;
     iterationDepth++;
     if (iterationDepth >= MAX_PLY || (timeUp && !analyzeMode)) break;
@@ -216,7 +191,11 @@ void prepareRoot(int side) {
 
 int think(int side) {
   prepareRoot(side);
-  if (chooseBookMove(side, pos.moveLists[1])) return 100000;
+  ScoredMove bookMove;
+  if (chooseBookMove(side, pos.moveLists[1], &bookMove)) {
+    pvTable[1][0] = bookMove;
+    return BOOK_SCORE;
+  }
   orderRootList(side);
   return deepen(side);
 }
@@ -225,36 +204,4 @@ int searchPosition(int side) {
   prepareRoot(side);
   orderRootList(side);
   return deepen(side);
-}
-
-void printPvLine(int depth) {
-  pvEnd[1] = depth;
-  pvTable[1][0].score = pos.searchPath.entries[1].score;
-  if (quietSearch || (xboardMode && !postOutput)) return;
-  const MoveList& list = pos.moveLists[1];
-  int cs = elapsedCentiseconds();
-  std::string pv = pvText(depth);
-  if (!xboardMode) {
-    printf("\r [%d] (%2d/%d)  n: %8" PRIu64 " %5.2f   % 7.2f %s\n", depth, list.current + 1, list.count,
-           nodeCount, cs / 100.0, bestScore() / 100.0, pv.c_str());
-    return;
-  }
-  printf(analyzeMode ? "%d %d %d %" PRIu64 " (%s\n" : "%d %d %d %" PRIu64 " %s\n", depth, bestScore(), cs,
-         nodeCount, pv.c_str());
-  logLine("[%2d] (%2d/%d) n: %8" PRIu64 "  %5.2f   % 7.2f %s", depth, list.current + 1, list.count,
-          nodeCount, cs / 100.0, bestScore() / 100.0, pv.c_str());
-}
-
-std::string pvText(int depth) {
-  std::string text;
-  text.reserve(MAX_PLY * 5);
-  for (int i = 0; i < pvEnd[depth] && i <= MAX_PLY; i++) {
-    Move m = pvTable[1][i].move;
-    if (moveFrom(m) == 0 && moveTo(m) == 0) break;
-    char move[8];
-    moveText(m, move);
-    text += move;
-    text += ' ';
-  }
-  return text;
 }

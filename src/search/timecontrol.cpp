@@ -3,11 +3,11 @@
 
 #include <time.h>
 
-#include "frontend/commands.h"
-#include "frontend/gamelog.h"
-#include "frontend/input.h"
+#include "common/counters.h"
+#include "common/gamelog.h"
+#include "common/input.h"
+#include "common/settings.h"
 #include "position/position.h"
-#include "search/think.h"
 
 long long searchStart, timeAllotment, timeextension;
 bool timeUp;
@@ -30,7 +30,7 @@ const long long clockOrigin = monotonicMilliseconds();
 long long nowCentiseconds() { return (monotonicMilliseconds() - clockOrigin) / 10; }
 
 long long allotmentFor(long long clock, int movesPerControlSetting, int gamePly) {
-  int perControl = movesPerControlSetting > 0 ? movesPerControlSetting : 80;
+  int perControl = movesPerControlSetting > 0 ? movesPerControlSetting : DEFAULT_MOVES_PER_CONTROL;
   int fullMoves = gamePly / 2;
   int movesLeft = perControl - fullMoves % perControl - 1;
   if (movesLeft <= 4) movesLeft = 4;

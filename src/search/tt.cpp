@@ -23,7 +23,8 @@ constexpr uint64_t DEPTH_MASK = 0xFFF, MOVE_MASK = 0xFFFFFFFF, SCORE_MASK = 0xFF
 constexpr int MATE_BOUND = 29900;
 
 uint64_t packEntryData(int depth, Move move, int score, int bound) {
-  return (uint64_t(depth) & DEPTH_MASK) << DEPTH_SHIFT | (uint64_t(move) & MOVE_MASK) << MOVE_SHIFT |
+  return (uint64_t(depth) & DEPTH_MASK) << DEPTH_SHIFT |
+         (uint64_t(move) & MOVE_MASK) << MOVE_SHIFT |
          (uint64_t(uint16_t(score)) & SCORE_MASK) << SCORE_SHIFT |
          (uint64_t(bound) & BOUND_MASK) << BOUND_SHIFT;
 }
@@ -53,8 +54,8 @@ bool createTable(long long megabytes) {
   int32_t count = tableEntryCount(megabytes);
   // calloc hands out zeroed pages that are only touched when a slot is written.
   HashEntry* white = static_cast<HashEntry*>(std::calloc(size_t(count), sizeof(HashEntry)));
-  HashEntry* black = white ? static_cast<HashEntry*>(std::calloc(size_t(count), sizeof(HashEntry)))
-                           : nullptr;
+  HashEntry* black =
+      white ? static_cast<HashEntry*>(std::calloc(size_t(count), sizeof(HashEntry))) : nullptr;
   if (!black) {
     std::free(white);
     return false;
@@ -86,7 +87,8 @@ void destroyTable() {
 static bool tableExists() { return transTable.tables[0] != nullptr; }
 
 static HashEntry& slotFor(int side) {
-  return transTable.tables[side == WHITE ? 0 : 1][uint32_t(pos.hashKey) & uint32_t(transTable.mask)];
+  return transTable
+      .tables[side == WHITE ? 0 : 1][uint32_t(pos.hashKey) & uint32_t(transTable.mask)];
 }
 
 bool probeTable(int side, int depth, int ply, ProbeResult* result) {

@@ -4,17 +4,11 @@
 #include <cstring>
 #include <sstream>
 
-#include "position/attacks.h"
 #include "position/position.h"
-#include "position/zobrist.h"
+#include "support/engine_setup.h"
 
 int setupFen(const std::string& fen) {
-  static bool keysReady = false;
-  if (!keysReady) {
-    buildBitScanTable();
-    generateKeys();
-    keysReady = true;
-  }
+  setUpEngineOnce();
   std::istringstream in(fen);
   std::string placement, side = "w", castling = "KQkq", ep = "-";
   in >> placement >> side >> castling >> ep;
@@ -44,8 +38,10 @@ int setupFen(const std::string& fen) {
   int toMove = side == "b" ? 0 : 1;
   if (ep.size() == 2) {
     int epSquare = (ep[0] - 'a') + 8 * ('8' - ep[1]);
-    if (toMove) pos.epAfterBlack[1] = epSquare;
-    else pos.epAfterWhite[1] = epSquare;
+    if (toMove)
+      pos.epAfterBlack[1] = epSquare;
+    else
+      pos.epAfterWhite[1] = epSquare;
   }
   return toMove;
 }

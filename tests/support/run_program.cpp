@@ -78,9 +78,18 @@ RunResult runTarvel(const RunOptions& options) {
     pollfd fds[3];
     int n = 0;
     int outIdx = -1, errIdx = -1, inIdx = -1;
-    if (outOpen) { fds[n] = {outPipe[0], POLLIN, 0}; outIdx = n++; }
-    if (errOpen) { fds[n] = {errPipe[0], POLLIN, 0}; errIdx = n++; }
-    if (inOpen && written < options.input.size()) { fds[n] = {inPipe[1], POLLOUT, 0}; inIdx = n++; }
+    if (outOpen) {
+      fds[n] = {outPipe[0], POLLIN, 0};
+      outIdx = n++;
+    }
+    if (errOpen) {
+      fds[n] = {errPipe[0], POLLIN, 0};
+      errIdx = n++;
+    }
+    if (inOpen && written < options.input.size()) {
+      fds[n] = {inPipe[1], POLLOUT, 0};
+      inIdx = n++;
+    }
     double left = deadline - monotonicSeconds();
     if (left <= 0) {
       result.timedOut = true;
@@ -92,16 +101,25 @@ RunResult runTarvel(const RunOptions& options) {
     char buf[65536];
     if (outIdx >= 0 && (fds[outIdx].revents & (POLLIN | POLLHUP))) {
       ssize_t got = read(outPipe[0], buf, sizeof buf);
-      if (got <= 0) outOpen = false; else result.out.append(buf, got);
+      if (got <= 0)
+        outOpen = false;
+      else
+        result.out.append(buf, got);
     }
     if (errIdx >= 0 && (fds[errIdx].revents & (POLLIN | POLLHUP))) {
       ssize_t got = read(errPipe[0], buf, sizeof buf);
-      if (got <= 0) errOpen = false; else result.err.append(buf, got);
+      if (got <= 0)
+        errOpen = false;
+      else
+        result.err.append(buf, got);
     }
     if (inIdx >= 0 && (fds[inIdx].revents & (POLLOUT | POLLERR | POLLHUP))) {
-      ssize_t put = write(inPipe[1], options.input.data() + written, options.input.size() - written);
-      if (put > 0) written += put;
-      else if (put < 0 && errno != EAGAIN) written = options.input.size();
+      ssize_t put =
+          write(inPipe[1], options.input.data() + written, options.input.size() - written);
+      if (put > 0)
+        written += put;
+      else if (put < 0 && errno != EAGAIN)
+        written = options.input.size();
       if (written >= options.input.size() && options.closeInput) {
         close(inPipe[1]);
         inOpen = false;

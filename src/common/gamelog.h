@@ -1,6 +1,7 @@
 // The per-run game log game.NNN in the current directory.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 extern std::string GameLog;
@@ -10,4 +11,4 @@ void chooseLogName();
 // Formats one line (cut at 255 characters) and appends it with a newline.
 void logLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The mailbox board as eight lines, rank 8 first.
-void dumpBoardToLog();
+void dumpBoardToLog(const int8_t board[64]);

@@ -1,4 +1,4 @@
-#include "frontend/input.h"
+#include "common/input.h"
 
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -214,8 +214,10 @@ void readLine(char* line, size_t size) {
   int c, last = -1;
   bool whole = true;
   while ((c = readChar()) != -1 && c != '\n') {
-    if (n + 1 < size) line[n++] = char(c);
-    else whole = false;
+    if (n + 1 < size)
+      line[n++] = char(c);
+    else
+      whole = false;
     last = c;
   }
   // The CR of a CR LF line end is no part of the line.

@@ -1,4 +1,4 @@
-#include "frontend/gamelog.h"
+#include "common/gamelog.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -7,8 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-#include "position/position.h"
 
 std::string GameLog = "game.001";
 
@@ -58,12 +56,12 @@ void logLine(const char* format, ...) {
   fclose(file);
 }
 
-void dumpBoardToLog() {
+void dumpBoardToLog(const int8_t board[64]) {
   for (int row = 0; row < 8; row++) {
     char line[64];
     int n = 0;
     for (int file = 0; file < 8; file++)
-      n += snprintf(line + n, sizeof line - n, "%2d ", pos.board[8 * row + file]);
+      n += snprintf(line + n, sizeof line - n, "%2d ", board[8 * row + file]);
     logLine("%s", line);
   }
 }

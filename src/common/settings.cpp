@@ -1,0 +1,23 @@
+#include "common/settings.h"
+
+bool xboardMode = false, forceMode = false, analyzeMode = false, editMode = false,
+     editColourWhite = false;
+bool postOutput = true, whisperOn = true;
+int engineClock = DEFAULT_ENGINE_CLOCK;
+int movesPerControl = DEFAULT_MOVES_PER_CONTROL;
+int fixedMoveTime = 0;
+int maxSearchDepth = 0;
+bool quietSearch;
+
+void resetClockSettings() {
+  engineClock = DEFAULT_ENGINE_CLOCK;
+  fixedMoveTime = 0;
+  maxSearchDepth = 0;
+}
+
+void resetSettings() {
+  xboardMode = forceMode = analyzeMode = editMode = editColourWhite = false;
+  postOutput = whisperOn = true;
+  movesPerControl = DEFAULT_MOVES_PER_CONTROL;
+  resetClockSettings();
+}

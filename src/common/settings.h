@@ -1,0 +1,20 @@
+// The mode flags and clock settings that the commands set and the search reads.
+#pragma once
+
+extern bool xboardMode, forceMode, analyzeMode, editMode, editColourWhite;
+extern bool postOutput, whisperOn;
+extern int engineClock;      // centiseconds
+extern int movesPerControl;  // never 0
+extern int fixedMoveTime;    // st: centiseconds per move, 0 for the clock-based allotment
+extern int maxSearchDepth;   // sd: 0 for no limit
+// Set by bench: the search prints and logs none of its thinking lines.
+extern bool quietSearch;
+
+// The clock before any time or level command: five minutes for 80 moves.
+constexpr int DEFAULT_ENGINE_CLOCK = 30000;
+constexpr int DEFAULT_MOVES_PER_CONTROL = 80;
+
+// What the command new puts back: the engine's clock and the search limits.
+void resetClockSettings();
+// Every mode flag and clock setting at its start-up value.
+void resetSettings();

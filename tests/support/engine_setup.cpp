@@ -1,0 +1,54 @@
+#include "support/engine_setup.h"
+
+#include "common/gamelog.h"
+#include "common/settings.h"
+#include "frontend/gamestate.h"
+#include "position/attacks.h"
+#include "position/fen.h"
+#include "position/legalmoves.h"
+#include "position/position.h"
+#include "position/zobrist.h"
+#include "search/timecontrol.h"
+#include "search/tt.h"
+
+void setUpEngineOnce() {
+  static bool built = false;
+  if (built) return;
+  built = true;
+  buildBitScanTable();
+  fillSquareBits();
+  generateKeys();
+}
+
+int setUpPosition(const std::string& fen) {
+  setUpEngineOnce();
+  int side = WHITE;
+  if (fen.empty()) {
+    newGame();
+    deriveFromBoard();
+  } else if (!setBoardFromFen(fen.c_str(), &side)) {
+    return -1;
+  }
+  setupPly = pos.ply;
+  return side;
+}
+
+void resetGame() {
+  newGame();
+  deriveFromBoard();
+  sideToMove = WHITE;
+  engineToMove = false;
+  setupPly = 0;
+  resetSettings();
+  abortFlag = 0;
+  homeDir.clear();
+  // An empty name opens no file: no line is written.
+  GameLog.clear();
+  clearTable();
+}
+
+std::vector<ScoredMove> legalMovesOf(int side) {
+  static MoveList list;
+  generateLegalMoves(1, side, list);
+  return std::vector<ScoredMove>(list.entries, list.entries + list.count);
+}
