@@ -221,6 +221,7 @@ void sortBuildTable() {
             [](const BookPosition& a, const BookPosition& b) { return a.key < b.key; });
   tableSorted = true;
 }
+
 }  // namespace
 
 bool prepareBuildTable() {

@@ -44,6 +44,8 @@ void chooseLogName() {
 }
 
 void logLine(const char* format, ...) {
+  // Tests and fuzz targets log nowhere through an empty name, without a system call.
+  if (GameLog.empty()) return;
   FILE* file = fopen(GameLog.c_str(), "a");
   if (!file) return;
   char line[256];
