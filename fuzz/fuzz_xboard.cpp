@@ -34,7 +34,7 @@ const char* const RECORDS[] = {
     "4k3/1P6/8/8/8/8/6p1/4K3 w - - 0 1",
     "7k/8/8/8/8/8/8/R6K w - - 99 80",
     "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1",
-    "k7/8/1K6/8/8/8/8/7Q w - - 0 1",
+    "k7/8/1K6/8/8/8/8/6Q1 w - - 0 1",
     "8/8/8/3kK3/8/8/8/8 b - - 0 1",
     "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBN w KQkq - 0 1",
 };

@@ -197,14 +197,14 @@ std::string directoryWithBook() {
   return dir;
 }
 
-// Only a regular file read to its end makes a book: anything else leaves book.bin
-// and bookc.bin as they were, and the book in use stays in use.
+// Only a source read to its end makes a book (a regular file, or a pipe: see the
+// progress tests): anything else leaves book.bin and bookc.bin as they were, and the
+// book in use stays in use.
 TEST(BookBuild, SourcesThatCannotBeReadWholeLeaveTheBookFiles) {
   std::string dir = directoryWithBook();
   const std::string book = readFile(dir + "/book.bin"), keys = readFile(dir + "/bookc.bin");
   ASSERT_EQ(book.size(), 22u * 16);
   mkdir((dir + "/games").c_str(), 0755);
-  mkfifo((dir + "/pipe.pgn").c_str(), 0644);
   writeFile(dir + "/locked.pgn", readFile(FIXTURES + "six_games.pgn"));
   chmod((dir + "/locked.pgn").c_str(), 0);
   struct Case {
@@ -212,7 +212,6 @@ TEST(BookBuild, SourcesThatCannotBeReadWholeLeaveTheBookFiles) {
     std::string err;
   } cases[] = {
       {"games", "Cannot open book source: games\n"},
-      {"pipe.pgn", "Cannot open book source: pipe.pgn\n"},
       {"/dev/zero", "Cannot open book source: /dev/zero\n"},
       {"locked.pgn", "Cannot open book source: locked.pgn\n"},
       // A regular file whose first read fails (the program's own unmapped page 0).

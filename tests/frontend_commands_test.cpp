@@ -28,14 +28,7 @@ TEST(FrontendCommands, EachWordOfTheTable) {
        "\ne2e4\n\n" + INITIAL_BOARD,
        {"Command: new"}},
       {"edit and its end", "edit\n.\n", "\n\n", {"Edit.", "Command: edit", "Edit command: ."}},
-      {"analyze, dot, exit",
-       "analyze\n.\nexit\n",
-       "\n\n\n",
-       {"Analyse.", "Command: analyze", "Command: .", "Exit.", "Command: exit"}},
-      {"dot outside analysis is a move word",
-       ".\n",
-       "Illegal move (parsing): .\n",
-       {"Blanc (1): .", "Illegal move (parsing): ."}},
+      {"dot outside analysis asks for nothing", ".\n", "\n", {"Command: ."}},
       {"whisper switches",
        "dowhisper\nnowhisper\n",
        "\n\n",
@@ -62,15 +55,15 @@ TEST(FrontendCommands, EachWordOfTheTable) {
        "time x\n",
        "\nIllegal move (parsing): x\n",
        {"Command: time", "entree: x", "Illegal move (parsing): x"}},
-      {"name reads one word",
+      {"name takes the rest of its line",
        "name Alice Bob\n",
-       "\nIllegal move (parsing): Bob\n",
-       {"name = Alice", "Command: name", "entree: Bob"}},
+       "\n",
+       {"name = Alice Bob", "Command: name", "entree: quit"}},
       {"rating",
        "rating 2000 1800\n",
        "\n",
        {"my rating = 2000", "Opponent rating = 1800", "Command: rating"}},
-      {"protover", "protover 2\n", "\n", {"proto version: 2.000000", "", "Command: protover"}},
+      {"protover", "protover 1\n", "\n", {"proto version: 1.000000", "", "Command: protover"}},
       {"result drops its line",
        "result 1-0 {White mates}\nping 3\n",
        "\npong 3\n",
@@ -250,19 +243,23 @@ TEST(FrontendCommands, EditMode) {
   });
 }
 
-TEST(FrontendCommands, GoStartsANewLogFile) {
+// One log per game: the start-up file takes the first game, go in the same game
+// keeps it, and the first go after new starts the next file.
+TEST(FrontendCommands, GoAfterNewStartsANewLogFile) {
   std::string dir = makeScratchDir();
-  RunResult r = runTarvelInput("xboard\nsd 1\nst 1\ngo\nquit\n", dir);
+  RunResult r = runTarvelInput("xboard\nsd 1\nst 1\ngo\nforce\ngo\nnew\nsd 1\ngo\nquit\n", dir);
   EXPECT_EQ(r.exitCode, 0);
   std::string out = xboardDialogue(r.out);
   EXPECT_EQ(out.substr(0, 3), "\n\n\n");
   EXPECT_NE(out.find("tellics set 1 Tarvel v2.2.1 VK\ntellics say Hello from Tarvel v2.2.1 VK\n"),
             std::string::npos);
-  expectLogInOrder(logLines(dir, "game.001"), {"entree: go", "force = 0"});
+  expectLogInOrder(logLines(dir, "game.001"), {"entree: go", "force = 0", "Demarrage.",
+                                               "entree: go", "Demarrage.", "entree: new"});
   std::vector<std::string> second = logLines(dir, "game.002");
   ASSERT_FALSE(second.empty());
   EXPECT_EQ(second[0], "Demarrage.");
   expectLogInOrder(second, {"Demarrage.", "entree: quit"});
+  EXPECT_FALSE(fileExists(dir + "/game.003"));
 }
 
 }  // namespace

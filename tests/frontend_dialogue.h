@@ -67,6 +67,17 @@ inline std::vector<std::string> logLines(const std::string& dir, const char* nam
   return splitLines(readFile(dir + "/" + name));
 }
 
+// The lines of every game log of a run in dir, game.001 first.
+inline std::vector<std::string> allLogLines(const std::string& dir) {
+  std::vector<std::string> lines;
+  for (int n = 1;; n++) {
+    char name[16];
+    snprintf(name, sizeof name, "game.%03d", n);
+    if (!fileExists(dir + "/" + name)) return lines;
+    for (const std::string& line : logLines(dir, name)) lines.push_back(line);
+  }
+}
+
 // Every expected line appears in the log, in this order (other lines may come between).
 inline void expectLogInOrder(const std::vector<std::string>& log,
                              const std::vector<std::string>& expected) {

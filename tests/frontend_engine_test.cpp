@@ -35,15 +35,15 @@ TEST(FrontendEngine, ProtocolTurns) {
        "\n\n\n1 " + n + " " + n + " " + n +
            " ([a-h][1-8][a-h][1-8] )+\nmove [a-h][1-8][a-h][1-8]\n\n",
        {}},
-      {"go plays for the side to move, promotion letter on the move line",
+      {"go plays for the side to move, promotion letter on the move line and in the PV",
        "setboard 8/P6k/8/8/8/8/8/K7 w - - 0 1\nsd 1\nnowhisper\nnopost\ngo\n",
        "\n\n\n\ntellics set 1 Tarvel v2\\.2\\.1 VK\ntellics say Hello from Tarvel v2\\.2\\.1 VK\n"
        "1 " +
-           n + " " + n + " " + n + " a7a8 \nmove a7a8q\n\n",
+           n + " " + n + " " + n + " a7a8q \nmove a7a8q\n\n",
        {}},
-      {"analysis plays nothing",
+      {"analysis starts at once and plays nothing",
        "sd 1\nanalyze\ne2e4\nexit\n",
-       "\n\ne2e4\n(?:[^m\n][^\n]*\n)*\n\n",
+       "\n\n(?:[^m\n][^\n]*\n)+e2e4\n(?:[^m\n][^\n]*\n)*\n\n",
        {"Analyse.", "Blanc (1): e2e4", "Exit."}},
   };
   for (const auto& c : cases) {
@@ -53,8 +53,7 @@ TEST(FrontendEngine, ProtocolTurns) {
     EXPECT_EQ(r.exitCode, 0);
     std::string out = xboardDialogue(r.out);
     EXPECT_TRUE(std::regex_match(out, std::regex("\n" + c.pattern))) << out;
-    std::vector<std::string> log =
-        logLines(dir, strstr(c.name, "go plays") ? "game.002" : "game.001");
+    std::vector<std::string> log = logLines(dir, "game.001");
     size_t at = 0;
     for (const auto& prefix : c.log) {
       while (at < log.size() && log[at].rfind(prefix, 0) != 0) at++;
@@ -69,7 +68,7 @@ TEST(FrontendEngine, PromotionTextsKeepFourCharactersInTheLog) {
   RunResult r =
       runTarvelInput("xboard\nsetboard 8/P6k/8/8/8/8/8/K7 w - - 0 1\nsd 1\ngo\nquit\n", dir);
   EXPECT_NE(r.out.find("move a7a8q\n"), std::string::npos);
-  std::vector<std::string> log = logLines(dir, "game.002");
+  std::vector<std::string> log = logLines(dir, "game.001");
   expectLogInOrder(log, {"Demarrage.", "My move: a7a8"});
 }
 

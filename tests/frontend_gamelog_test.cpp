@@ -30,8 +30,9 @@ TEST(FrontendGameLog, ChoosesOneAboveTheHighestNumber) {
       {{"game.txt"}, {}, "game.001"},
       {{"game.003"}, {"game.050"}, "game.004"},
       {{"game.999"}, {}, "game.1000"},
-      {{"game.999", "game.1000"}, {}, "game.1000"},
-      {{"game.1000"}, {}, "game.001"},
+      {{"game.999", "game.1000"}, {}, "game.1001"},
+      {{"game.1000"}, {}, "game.1001"},
+      {{"game.007.bak", "game.12x"}, {}, "game.001"},
       {{"other.005", "game"}, {}, "game.001"},
   };
   for (const auto& c : cases) {

@@ -2,66 +2,14 @@
 // history's capacity is accepted, the next one is refused, and the program answers on.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
-#include "frontend/game.h"
 #include "frontend_dialogue.h"
-#include "position/position.h"
-#include "support/engine_setup.h"
+#include "position/types.h"
+#include "support/long_game.h"
 
 namespace {
-
-std::vector<ScoredMove> legalMoves(int side) { return legalMovesOf(side); }
-
-// True when the move keeps the game going: a legal reply exists and no draw by rule.
-bool keepsGameGoing(const ScoredMove& entry) {
-  int side = sideToMove;
-  playGameMove(entry, side);
-  sideToMove = !side;
-  bool going = !legalMoves(sideToMove).empty() && drawByRule() == 0;
-  undoMove();
-  return going;
-}
-
-// Mostly piece moves chosen at random; a pawn step (or, failing that, a capture)
-// well before the fifty-move rule could end the game.
-std::vector<std::string> generateLongGame(size_t halfMoves) {
-  setUpGameState();
-  std::mt19937 rng(20240611);
-  std::vector<std::string> words;
-  while (words.size() < halfMoves) {
-    std::vector<ScoredMove> quiet, pawnSteps, captures;
-    for (const ScoredMove& m : legalMoves(sideToMove)) {
-      if (!keepsGameGoing(m)) continue;
-      if (moveCaptured(m.move))
-        captures.push_back(m);
-      else if (movePiece(m.move) == PAWN)
-        pawnSteps.push_back(m);
-      else
-        quiet.push_back(m);
-    }
-    const std::vector<ScoredMove>* pool = &quiet;
-    if (pos.fiftyCount >= 60 || quiet.empty()) pool = pawnSteps.empty() ? &captures : &pawnSteps;
-    if (pool->empty()) pool = !quiet.empty() ? &quiet : &captures;
-    if (pool->empty()) break;
-    ScoredMove chosen = (*pool)[rng() % pool->size()];
-    char text[8];
-    moveTextWithPromotion(chosen.move, text);
-    words.push_back(text);
-    playGameMove(chosen, sideToMove);
-    sideToMove = !sideToMove;
-  }
-  // One more move, legal in the final position, for the refusal.
-  std::vector<ScoredMove> last = legalMoves(sideToMove);
-  if (!last.empty()) {
-    char text[8];
-    moveTextWithPromotion(last[0].move, text);
-    words.push_back(text);
-  }
-  return words;
-}
 
 TEST(FrontendLongGame, AcceptedUpToTheCapacityThenRefused) {
   std::vector<std::string> words = generateLongGame(GAME_PLY_LIMIT);

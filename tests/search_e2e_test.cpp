@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "frontend_dialogue.h"
@@ -158,15 +159,40 @@ TEST(SearchLive, DepthAndMoveTimeLimits) {
   std::string out = depthLimited.output();
   EXPECT_NE(out.find("\n3 "), std::string::npos) << out;
   EXPECT_EQ(out.find("\n4 "), std::string::npos) << out;
+}
 
-  LiveTarvel timed;
-  timed.send("xboard\nnew\nst 1\ngo\n");
-  double start = now();
-  double moved = timed.waitFor("\nmove ", 10);
-  ASSERT_GT(moved, 0) << timed.output();
-  EXPECT_GE(moved - start, 0.95);
-  EXPECT_LE(moved - start, 1.2);
-  EXPECT_EQ(timed.quit(), 0);
+// The clock words as a host sends them: the move comes after at least the allotment
+// and well within it and the clock. The final line's third figure is the search's
+// centiseconds; no book, so the move is searched.
+TEST(SearchLive, TheSearchKeepsToTheClockWords) {
+  struct {
+    const char* settings;
+    long long least, most;
+  } cases[] = {
+      {"level 40 0:30 0", 76, 176},    // 30 s for 40 moves, 39 left
+      {"level 0 0:30 0.5", 136, 236},  // sudden death: a 30th of the clock, most of the increment
+      {"st 0.3", 28, 128},
+      {"st 1.0", 94, 194},
+      {"level 0 1 0\ntime 100", 2, 100},  // 1 s left: the bound is 13 cs
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.settings);
+    LiveTarvel engine;
+    engine.send(std::string("xboard\nnew\nnopost\nnowhisper\n") + c.settings + "\ngo\n");
+    double start = now();
+    double moved = engine.waitFor("\nmove ", 10);
+    ASSERT_GT(moved, 0) << engine.output();
+    EXPECT_LE(moved - start, c.most / 100.0);
+    const std::string& out = engine.output();
+    size_t line = out.rfind('\n', out.rfind("\nmove ") - 1);
+    ASSERT_NE(line, std::string::npos);
+    int depth = 0, score = 0;
+    long long centiseconds = -1;
+    ASSERT_EQ(sscanf(out.c_str() + line + 1, "%d %d %lld", &depth, &score, &centiseconds), 3);
+    EXPECT_GE(centiseconds, c.least) << out.substr(line);
+    EXPECT_LE(centiseconds, c.most) << out.substr(line);
+    EXPECT_EQ(engine.quit(), 0);
+  }
 }
 
 struct InterruptCase {

@@ -56,6 +56,7 @@ inline int setUpSearch(const char* fen) {
   maxSearchDepth = 0;
   fixedMoveTime = 0;
   movesPerControl = 80;
+  clockIncrement = 0;
   engineClock = 100000000;
   return side;
 }

@@ -210,21 +210,6 @@ TEST(Search, RootSearchStopsOnTheFailingMoveAndResumesThere) {
   EXPECT_EQ(pos.moveLists[1].current, 0);
 }
 
-TEST(Search, VariationTextStopsAtAnEmptyMoveAndHoldsSixtyMoves) {
-  initEngineOnce();
-  memset(pvTable, 0, sizeof pvTable);
-  pvTable[1][0].move = makeMoveWord(52, 36, PAWN, 0);  // e2e4
-  pvTable[1][1].move = makeMoveWord(12, 28, PAWN, 0);  // e7e5
-  pvTable[1][2].move = makeMoveWord(62, 45, KNIGHT, 0);
-  pvEnd[3] = 5;
-  EXPECT_EQ(pvText(3), "e2e4 e7e5 g1f3 ");
-  pvEnd[3] = 2;
-  EXPECT_EQ(pvText(3), "e2e4 e7e5 ");
-  for (int i = 0; i < MAX_PLY; i++) pvTable[1][i].move = makeMoveWord(62, 45, KNIGHT, 0);
-  pvEnd[5] = MAX_PLY;
-  EXPECT_EQ(pvText(5).size(), size_t(MAX_PLY * 5));
-}
-
 TEST(Search, ConsoleAndProtocolPrincipalVariationLines) {
   int side = setUpSearch("6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1");
   maxSearchDepth = 1;
@@ -243,7 +228,7 @@ TEST(Search, ConsoleAndProtocolPrincipalVariationLines) {
   ASSERT_EQ(sscanf(last.c_str(), "%d %d %d %u %15s", &depth, &score, &cs, &nodes, move), 5);
   EXPECT_EQ(last.back(), ' ');
   EXPECT_EQ(depth, 1);
-  EXPECT_EQ(score, 29998);
+  EXPECT_EQ(score, 100001);  // mate in one, as the protocol counts it
   EXPECT_STREQ(move, "a1a8");
 
   setUpSearch("6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1");

@@ -8,30 +8,109 @@
 
 namespace {
 
+// The host's clock before a move: clock and increment in centiseconds, level's moves
+// per control (0: sudden death) and the half-moves played, st in centiseconds.
 struct AllotmentCase {
-  long long clock;
+  const char* what;
+  long long clock, increment;
   int movesPerControl, gamePly;
-  long long expected;
+  long long moveTime;
+  long long target, bound;
 };
 
 const AllotmentCase ALLOTMENTS[] = {
-    {30000, 40, 0, 769},    // level 40 5 0, first move: 39 moves left
-    {30000, 40, 69, 6000},  // 34 full moves played: 5 left
-    {30000, 40, 70, 7500},  // 35 played: 4 left, and never fewer
-    {30000, 40, 80, 769},   // a new control begins
-    {12000, 80, 0, 151},
-    {30000, 1, 0, 7500},  // one move per control: always 4
-    {30000, 1, 57, 7500},
-    {100, 80, 0, MIN_ALLOTMENT},     // time 100 early in the game
-    {0, 40, 10, MIN_ALLOTMENT},      // flag down
-    {-4000, 40, 10, MIN_ALLOTMENT},  // a negative clock never means endless thinking
-    {-4000, 40, 78, MIN_ALLOTMENT},
+    // A repeating control divides the clock by the moves left, never by fewer than 4.
+    {"40/5', move 1", 30000, 0, 40, 0, 0, 769, 9980},
+    {"40/5', move 35", 30000, 0, 40, 68, 0, 6000, 9980},
+    {"40/5', move 36", 30000, 0, 40, 70, 0, 7500, 9980},
+    {"40/5', move 39", 30000, 0, 40, 76, 0, 7500, 9980},
+    {"40/5', move 40", 30000, 0, 40, 78, 0, 7500, 9980},
+    {"40/5', move 41: a new control", 30000, 0, 40, 80, 0, 769, 9980},
+    {"one move per control", 30000, 0, 1, 57, 0, 7500, 9980},
+    {"40/15\", move 1", 1500, 0, 40, 0, 0, 38, 480},
+    {"the last moves of a control at 2 s: the bound", 200, 0, 40, 76, 0, 46, 46},
+    // Sudden death: a fixed horizon of moves still to play, and most of the increment.
+    {"1' + 0, move 1", 6000, 0, 0, 0, 0, 199, 1980},
+    {"1' + 1\", move 1", 6000, 100, 0, 0, 0, 274, 1980},
+    {"2' + 0, move 1", 12000, 0, 0, 0, 0, 399, 3980},
+    {"10 s + 0.1 s, move 1", 1000, 10, 0, 0, 0, 39, 313},
+    {"sudden death, 3 s left", 300, 0, 0, 90, 0, 9, 80},
+    {"sudden death, 2 s + 0.1 s", 200, 10, 0, 90, 0, 13, 46},
+    {"1 s left, 1 s increment: the bound", 100, 100, 0, 90, 0, 13, 13},
+    {"sudden death, move 75", 3000, 0, 0, 148, 0, 99, 980},
+    {"sudden death, move 76", 3000, 0, 0, 150, 0, 99, 980},
+    {"sudden death, move 79", 3000, 0, 0, 156, 0, 99, 980},
+    {"sudden death, move 80", 3000, 0, 0, 158, 0, 99, 980},
+    {"1 s left, no increment", 100, 0, 0, 120, 0, 2, 13},
+    {"1 s left, repeating control", 100, 0, 40, 70, 0, 13, 13},
+    {"clock below the reserve", 15, 0, 0, 120, 0, MIN_ALLOTMENT, MIN_ALLOTMENT},
+    {"clock below the reserve, increment", 15, 50, 0, 120, 0, MIN_ALLOTMENT, MIN_ALLOTMENT},
+    {"flag down", 0, 0, 40, 10, 0, MIN_ALLOTMENT, MIN_ALLOTMENT},
+    {"a negative clock never means endless thinking", -4000, 0, 40, 78, 0, MIN_ALLOTMENT,
+     MIN_ALLOTMENT},
+    {"negative clock, sudden death", -4000, 100, 0, 78, 0, MIN_ALLOTMENT, MIN_ALLOTMENT},
+    // A fixed time per move is firm and leaves the host a little of it.
+    {"st 0.5", 30000, 0, 40, 0, 50, 48, 48},
+    {"st 5, whatever the clock", 10, 0, 0, 0, 500, 480, 480},
+    {"st 0.01", 30000, 0, 40, 0, 1, 1, 1},
 };
 
-TEST(TimeControl, AllotmentFromTheClockSettings) {
-  for (const AllotmentCase& c : ALLOTMENTS)
-    EXPECT_EQ(allotmentFor(c.clock, c.movesPerControl, c.gamePly), c.expected)
-        << c.clock << " " << c.movesPerControl << " " << c.gamePly;
+TEST(TimeControl, AllotmentForEveryControl) {
+  for (const AllotmentCase& c : ALLOTMENTS) {
+    SCOPED_TRACE(c.what);
+    ClockState state = {c.clock, c.increment, movesToGoInControl(c.movesPerControl, c.gamePly),
+                        c.moveTime};
+    Allotment a = allotTime(state);
+    EXPECT_EQ(a.target, c.target);
+    EXPECT_EQ(a.bound, c.bound);
+  }
+}
+
+// Every move taking its whole target and 10 ms more for the host: at 1' + 0 a game of
+// 150 moves still ends with more than 100 ms left, and with an increment the clock
+// settles above the reserve however long the game.
+TEST(TimeControl, ALongSuddenDeathGameKeepsTimeOnTheClock) {
+  struct {
+    long long clock, increment;
+    int moves;
+    long long least;
+  } cases[] = {{6000, 0, 150, 10}, {1000, 10, 400, CLOCK_RESERVE}, {6000, 100, 400, CLOCK_RESERVE}};
+  for (const auto& c : cases) {
+    long long clock = c.clock;
+    for (int move = 1; move <= c.moves; move++) {
+      clock += c.increment - allotTime({clock, c.increment, 0, 0}).target - 1;
+      ASSERT_GT(clock, c.least) << c.clock << " + " << c.increment << ", move " << move;
+    }
+  }
+}
+
+struct ClockWordCase {
+  const char* text;
+  long long centiseconds;
+};
+
+// level's base time (minutes or minutes:seconds) and its increment (real seconds).
+TEST(TimeControl, ClockWordsOfTheHosts) {
+  const ClockWordCase bases[] = {
+      {"5", 30000},
+      {"0:30", 3000},
+      {"1:30", 9000},
+      {"0", 0},
+      {"2:05", 12500},
+      {"0:0.5", 50},
+      {"x", 0},
+      {"-1", -6000},
+      {"10:", 60000},
+      {"1.5", 6000},
+      {"99999999999999999999", 999999996000LL},
+  };
+  for (const auto& c : bases) EXPECT_EQ(baseTimeCentiseconds(c.text), c.centiseconds) << c.text;
+  const ClockWordCase increments[] = {
+      {"0", 0},     {"1", 100}, {"0.5", 50}, {"1.0", 100}, {"0.1", 10},
+      {"0.001", 1}, {"-2", 0},  {"x", 0},    {"nan", 0},   {"1e30", 1000000000000LL},
+  };
+  for (const auto& c : increments)
+    EXPECT_EQ(incrementCentiseconds(c.text), c.centiseconds) << c.text;
 }
 
 TEST(TimeControl, FixedMoveTimeReplacesTheAllotmentWithoutExtension) {
@@ -39,8 +118,9 @@ TEST(TimeControl, FixedMoveTimeReplacesTheAllotmentWithoutExtension) {
   engineClock = DEFAULT_ENGINE_CLOCK;
   fixedMoveTime = 250;
   startTimeAllotment();
-  EXPECT_EQ(timeAllotment, 250);
-  searchStart = nowCentiseconds() - 300;
+  EXPECT_EQ(timeAllotment, 238);
+  EXPECT_EQ(timeBound, 238);
+  searchStart = nowCentiseconds() - 240;
   prev_root_score = 100;
   root_score = 0;
   EXPECT_TRUE(timeCheck());
@@ -51,8 +131,8 @@ TEST(TimeControl, FixedMoveTimeReplacesTheAllotmentWithoutExtension) {
 TEST(TimeControl, AFallingScoreDoublesTheAllotmentOnce) {
   initEngineOnce();
   logToScratch();
-  fixedMoveTime = 0;
   timeAllotment = 50;
+  timeBound = 1000;
   timeextension = 0;
   searchStart = nowCentiseconds() - 40;
   prev_root_score = 20;
@@ -75,6 +155,38 @@ TEST(TimeControl, AFallingScoreDoublesTheAllotmentOnce) {
   root_score = -20;
   searchStart = nowCentiseconds() - 60;
   EXPECT_TRUE(timeCheck()) << "40 below is no reason to extend";
+}
+
+// 40/5' at move 36: a quarter of the clock, and the extension only up to the bound.
+TEST(TimeControl, TheExtensionStopsAtTheBound) {
+  initEngineOnce();
+  logToScratch();
+  Allotment a = allotTime({30000, 0, 5, 0});
+  ASSERT_EQ(a.target, 7500);
+  ASSERT_EQ(a.bound, 9980);
+  timeAllotment = a.target;
+  timeBound = a.bound;
+  timeextension = 0;
+  prev_root_score = 0;
+  root_score = -100;
+  searchStart = nowCentiseconds() - 7600;
+  EXPECT_FALSE(timeCheck());
+  EXPECT_EQ(timeextension, 2480);
+  EXPECT_EQ(timeAllotment, 9980);
+  searchStart = nowCentiseconds() - 9990;
+  EXPECT_TRUE(timeCheck());
+  EXPECT_EQ(logLines().back(), "timeextension = 2480");
+
+  // A poll that comes late finds the bound passed: no extension, whatever the score.
+  timeAllotment = a.target;
+  timeextension = 0;
+  EXPECT_TRUE(timeCheck());
+  EXPECT_EQ(timeextension, 0);
+  // With the target at the bound there is no room to extend.
+  timeAllotment = timeBound = 13;
+  searchStart = nowCentiseconds() - 14;
+  EXPECT_TRUE(timeCheck());
+  EXPECT_EQ(timeextension, 0);
 }
 
 TEST(TimeControl, ClockCountsCentisecondsForward) {

@@ -1,7 +1,10 @@
 // The book writer: replays the games of a PGN file and counts the positions reached.
 #include "book/book.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -41,7 +44,26 @@ struct PgnReader {
   // Dots for the tag pairs, written in blocks: standard output is unbuffered.
   char dots[1024];
   size_t dotCount;
+  int gameMoves;  // moves played in the current game
 };
+
+// Progress of a long build, for a person watching a terminal: hosts and scripts,
+// whose standard error is no terminal, see nothing of it.
+struct BuildProgress {
+  using Clock = std::chrono::steady_clock;
+  bool terminal;
+  bool shown;
+  Clock::time_point start, last;
+  long games;
+  long positions;
+};
+
+BuildProgress progress;
+
+void startProgress() {
+  progress = BuildProgress{isatty(STDERR_FILENO) == 1,  false, BuildProgress::Clock::now(),
+                           BuildProgress::Clock::now(), 0,     0};
+}
 
 int nextChar(PgnReader& r) {
   if (r.pushedBack >= 0) {
@@ -66,6 +88,20 @@ int nextChar(PgnReader& r) {
 void flushDots(PgnReader& r) {
   if (r.dotCount) std::fwrite(r.dots, 1, r.dotCount, stdout);
   r.dotCount = 0;
+}
+
+// At most one line a second while reading, and a last one if any was shown.
+void reportProgress(PgnReader& r, bool finished) {
+  if (!progress.terminal) return;
+  BuildProgress::Clock::time_point now = BuildProgress::Clock::now();
+  if (finished ? !progress.shown : now - progress.last < std::chrono::seconds(1)) return;
+  progress.last = now;
+  progress.shown = true;
+  double seconds = std::chrono::duration<double>(now - progress.start).count();
+  double rate = seconds > 0 ? progress.positions / seconds : 0;
+  flushDots(r);
+  std::fprintf(stderr, "\ncreatebook: %ld parties lues, %ld positions, %.0f positions/s%s\n",
+               progress.games, progress.positions, rate, finished ? ", fini." : "");
 }
 
 void printDot(PgnReader& r) {
@@ -138,11 +174,15 @@ void playToken(PgnReader& r, const char* token) {
   }
   addBookPosition(r.side);
   r.side ^= 1;
+  progress.positions++;
+  if (++r.gameMoves == 1) progress.games++;
 }
 
 void startGame(PgnReader& r) {
   takeBackGame();
   printDot(r);
+  reportProgress(r, false);
+  r.gameMoves = 0;
   r.side = WHITE;
   r.skipping = false;
   r.variationDepth = 0;
@@ -250,9 +290,12 @@ BookRead readBookGames(FILE* source, const volatile sig_atomic_t* stop) {
   reader.skipping = false;
   reader.variationDepth = 0;
   reader.dotCount = 0;
+  reader.gameMoves = 0;
   reader.stop = stop;
   reader.ending = BOOK_READ_WHOLE;
+  startProgress();
   readGames(reader);
+  if (reader.ending == BOOK_READ_WHOLE) reportProgress(reader, true);
   flushDots(reader);
   return reader.ending;
 }
@@ -311,7 +354,7 @@ void buildBook(const char* fileName, const volatile sig_atomic_t* stop) {
     std::fputs("Could not allocate the book building table.\n", stderr);
     return;
   }
-  FILE* file = openRegularFile(fileName);
+  FILE* file = openGameSource(fileName);
   if (!file) {
     std::fprintf(stderr, "Cannot open book source: %s\n", fileName);
     return;

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 FILE* openRegularFile(const char* path, long long* size) {
   // Without O_NONBLOCK the open of a named pipe would wait for a writer.
   int fd = open(path, O_RDONLY | O_NONBLOCK);
@@ -21,4 +23,10 @@ FILE* openRegularFile(const char* path, long long* size) {
   }
   if (size) *size = (long long)st.st_size;
   return file;
+}
+
+FILE* openGameSource(const char* path) {
+  struct stat st;
+  if (stat(path, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode))) return nullptr;
+  return std::fopen(path, "rb");
 }

@@ -5,6 +5,7 @@ bool xboardMode = false, forceMode = false, analyzeMode = false, editMode = fals
 bool postOutput = true, whisperOn = true;
 int engineClock = DEFAULT_ENGINE_CLOCK;
 int movesPerControl = DEFAULT_MOVES_PER_CONTROL;
+int clockIncrement = 0;
 int fixedMoveTime = 0;
 int maxSearchDepth = 0;
 bool quietSearch;
@@ -19,5 +20,6 @@ void resetSettings() {
   xboardMode = forceMode = analyzeMode = editMode = editColourWhite = false;
   postOutput = whisperOn = true;
   movesPerControl = DEFAULT_MOVES_PER_CONTROL;
+  clockIncrement = 0;
   resetClockSettings();
 }

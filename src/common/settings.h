@@ -4,7 +4,8 @@
 extern bool xboardMode, forceMode, analyzeMode, editMode, editColourWhite;
 extern bool postOutput, whisperOn;
 extern int engineClock;      // centiseconds
-extern int movesPerControl;  // never 0
+extern int movesPerControl;  // 0 for sudden death
+extern int clockIncrement;   // centiseconds added after each move
 extern int fixedMoveTime;    // st: centiseconds per move, 0 for the clock-based allotment
 extern int maxSearchDepth;   // sd: 0 for no limit
 // Set by bench: the search prints and logs none of its thinking lines.

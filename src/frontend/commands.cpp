@@ -11,6 +11,8 @@
 #include "eval/evaluate.h"
 #include "frontend/edit.h"
 #include "frontend/gamestate.h"
+#include "frontend/help.h"
+#include "frontend/protocol.h"
 #include "position/fen.h"
 #include "position/perft.h"
 #include "position/position.h"
@@ -58,6 +60,7 @@ void printBoard() {
 }
 
 void startNewGame() {
+  logNewGame();
   newGame();
   deriveFromBoard();
   sideToMove = WHITE;
@@ -71,6 +74,7 @@ void loadPositionCommand() {
   printf("Entrez le nom de fichier: ");
   char name[ARGUMENT_SIZE];
   bool loaded = readWordRaw(name, sizeof name) && loadPosition(name);
+  if (loaded) logNewGame();
   printf(loaded ? "Chargement ok." : "Chargement pas reussi.");
 }
 
@@ -80,9 +84,10 @@ void levelCommand() {
       !readWordRaw(increment, sizeof increment))
     return;
   long long perControl = leadingInteger(moves);
-  // A count below one would make the move count of the control meaningless.
-  movesPerControl = perControl < 1 ? DEFAULT_MOVES_PER_CONTROL : clampToInt(perControl);
-  engineClock = clampToInt(leadingInteger(base) * 6000);
+  // 0 is sudden death; a negative count is meaningless and taken as the default.
+  movesPerControl = perControl < 0 ? DEFAULT_MOVES_PER_CONTROL : clampToInt(perControl);
+  engineClock = clampToInt(baseTimeCentiseconds(base));
+  clockIncrement = clampToInt(incrementCentiseconds(increment));
   fixedMoveTime = 0;
 }
 
@@ -132,6 +137,7 @@ void setBoardCommand(char* reply) {
   }
   sideToMove = side;
   setupPly = pos.ply;
+  logNewGame();
 }
 
 // Reads an integer argument; false leaves the text in the input.
@@ -201,6 +207,7 @@ bool newCommand(char*) {
 }
 
 bool editCommandWord(char*) {
+  logNewGame();
   editMode = editColourWhite = true;
   logLine("Edit.");
   return true;
@@ -217,8 +224,8 @@ bool analyzeCommand(char*) {
   return true;
 }
 
-// Outside analysis mode a "." is no command.
-bool statusCommand(char*) { return analyzeMode; }
+// A status request that came after the search it was meant for: nothing to say.
+bool statusCommand(char*) { return true; }
 
 bool dowhisperCommand(char*) {
   whisperOn = true;
@@ -238,7 +245,7 @@ bool exitCommand(char*) {
 
 // go starts the engine's turn, which the word handler runs on: so it is no command.
 bool goCommand(char*) {
-  chooseLogName();
+  logGameGoesOn();
   logLine("Demarrage.");
   engineToMove = true;
   forceMode = false;
@@ -291,9 +298,20 @@ bool otimCommand(char*) {
   return true;
 }
 
+// Free text such as an opponent's name: the rest of the line, blanks around it dropped.
+const char* restOfLine(char* text, size_t size) {
+  readLine(text, size);
+  char* start = text;
+  while (*start == ' ' || *start == '\t') start++;
+  size_t n = strlen(start);
+  while (n > 0 && (start[n - 1] == ' ' || start[n - 1] == '\t' || start[n - 1] == '\r'))
+    start[--n] = '\0';
+  return start;
+}
+
 bool nameCommand(char*) {
   char argument[ARGUMENT_SIZE];
-  if (readWordRaw(argument, sizeof argument)) logLine("name = %s", argument);
+  logLine("name = %s", restOfLine(argument, sizeof argument));
   return true;
 }
 
@@ -304,7 +322,10 @@ bool ratingCommandWord(char*) {
 
 bool protoverCommand(char*) {
   double version;
-  if (readFloat(&version)) logLine("proto version: %f\n", version);
+  if (readFloat(&version)) {
+    logLine("proto version: %f\n", version);
+    sendFeatures(version);
+  }
   return true;
 }
 
@@ -361,13 +382,18 @@ bool pingCommandWord(char* reply) {
 }
 
 bool stCommand(char*) {
-  int seconds;
-  if (readIntArgument(&seconds)) fixedMoveTime = clampToInt(seconds * 100LL);
+  double seconds;
+  if (readFloat(&seconds)) fixedMoveTime = clampToInt(secondsToCentiseconds(seconds));
   return true;
 }
 
 bool sdCommand(char*) {
   readIntArgument(&maxSearchDepth);
+  return true;
+}
+
+bool helpCommand(char*) {
+  printHelp(xboardMode);
   return true;
 }
 
@@ -421,6 +447,7 @@ const CommandRow COMMANDS[] = {
     {"st", stCommand},
     {"sd", sdCommand},
     {"?", ignored},
+    {"help", helpCommand},
 };
 
 }  // namespace
@@ -429,5 +456,9 @@ bool runCommand(const char* word, char* reply) {
   reply[0] = '\0';
   for (const CommandRow& row : COMMANDS)
     if (strcmp(word, row.word) == 0) return row.run(reply);
-  return false;
+  if (!isUnimplementedWord(word)) return false;
+  char argument[ARGUMENT_SIZE];
+  readLine(argument, sizeof argument);
+  snprintf(reply, REPLY_SIZE, "Error (unknown command): %s", word);
+  return true;
 }

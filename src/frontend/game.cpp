@@ -13,6 +13,8 @@
 #include "position/position.h"
 #include "position/repetition.h"
 #include "search/alphabeta.h"
+#include "search/matescore.h"
+#include "search/pvline.h"
 #include "search/think.h"
 #include "search/timecontrol.h"
 #include "search/tt.h"
@@ -34,9 +36,8 @@ int countLegalMoves(int side) {
 // The principal variation of the last search, cut to the whole moves that fit in
 // 255 characters.
 std::string principalVariation() {
-  std::string text = pvText(1);
-  constexpr size_t MOVE_WIDTH = 5;
-  if (text.size() > REPLY_SIZE - 1) text.resize((REPLY_SIZE - 1) / MOVE_WIDTH * MOVE_WIDTH);
+  std::string text = principalVariationText();
+  if (text.size() > REPLY_SIZE - 1) text.resize(text.rfind(' ', REPLY_SIZE - 2) + 1);
   return text;
 }
 
@@ -55,7 +56,7 @@ void printStatistics(int score) {
     logLine("Book move - temps: %4.2f %s", double(elapsed), book.c_str());
     if (whisperOn) printf("tellics whisper %s\n", book.c_str());
   } else if (xboardMode) {
-    printf("%d %d %lld %" PRIu64 " %s\n", depth, score, elapsed, nodes, pv);
+    printf("%d %d %lld %" PRIu64 " %s\n", depth, xboardScore(score), elapsed, nodes, pv);
     logLine("Move - %d %d %lld %" PRIu64 " %s", depth, score, elapsed, nodes, pv);
     if (whisperOn)
       printf("tellics whisper ply=%d; eval=%7.2f; nps=%dk\n", depth, score / 100.0,
@@ -68,19 +69,6 @@ void printStatistics(int score) {
     printf("\n\nd: %d s: %7.2f nps: %lld c: %s\n", depth, score / 100.0, nps, pv);
     logLine("d: %d s: %3.2f nps: %lld c: %s\n", depth, score / 100.0, nps, pv);
   }
-}
-
-// The search's move must be one of the legal moves here; anything else is not played.
-bool findLegalMove(Move move, int side, ScoredMove* found) {
-  static MoveList list;
-  generateAllMoves(1, side, list);
-  for (int i = 0; i < list.count; i++) {
-    if (list.entries[i].move != move) continue;
-    if (!isLegalMove(1, list.entries[i], side)) return false;
-    *found = list.entries[i];
-    return true;
-  }
-  return false;
 }
 
 void logSearchCounters() {
@@ -99,6 +87,7 @@ bool engineTurn(char* reply) {
     engineToMove = false;
     return false;
   }
+  logGameGoesOn();
   dumpBoardToLog(pos.board);
   logLine("%s", "");
   searchStart = nowCentiseconds();
@@ -109,7 +98,8 @@ bool engineTurn(char* reply) {
   }
   printStatistics(score);
   ScoredMove best;
-  if (!findLegalMove(pvTable[1][0].move, sideToMove, &best)) {
+  // The search's move must be one of the legal moves here; anything else is not played.
+  if (!findLegalMove(1, pvTable[1][0].move, sideToMove, &best)) {
     logLine("No legal move from the search");
     engineToMove = false;
     return false;
@@ -150,30 +140,21 @@ bool gameEndTest(char* reply) {
 
 // Step 6: the word as a move of the side to move; false with the reply on refusal.
 bool userMove(const char* word, char* reply) {
+  logGameGoesOn();
   logLine(sideToMove == WHITE ? "Blanc (%d): %s" : "Noir (%d): %s", moveNumber(), word);
-  Move parsed;
-  if (!parseCoordinateMove(word, sideToMove, &parsed)) {
+  ScoredMove entry;
+  MoveCheck check = checkGameMove(word, sideToMove, &entry);
+  if (check == MOVE_NOT_PARSED) {
     setReply(reply, "Illegal move (parsing): %s", word);
     logLine("Illegal move (parsing): %s", word);
     return false;
   }
-  static MoveList list;
-  generateAllMoves(1, sideToMove, list);
-  const Move key = 63 | (63 << 6) | (15u << 22);
-  int found = -1;
-  for (int i = 0; i < list.count && found < 0; i++)
-    if ((list.entries[i].move & key) == (parsed & key)) found = i;
-  if (found < 0 || pos.ply >= GAME_PLY_LIMIT) {
+  if (check == MOVE_NOT_FOUND) {
     setReply(reply, "Illegal move: %s", word);
     logLine("Illegal move: %s", word);
     return false;
   }
-  ScoredMove entry = list.entries[found];
-  int rootWhite = pos.epAfterWhite[1], rootBlack = pos.epAfterBlack[1];
-  bool legal = isLegalMove(0, entry, sideToMove);
-  pos.epAfterWhite[1] = rootWhite;
-  pos.epAfterBlack[1] = rootBlack;
-  if (!legal) {
+  if (check == MOVE_LEAVES_KING_ATTACKED) {
     setReply(reply, "Illegal move: %s", word);
     logLine("Coup ill\xc3\xa9gale, met en echec: %s", word);
     return false;
@@ -183,6 +164,14 @@ bool userMove(const char* word, char* reply) {
   sideToMove = !sideToMove;
   engineToMove = !engineToMove;
   return true;
+}
+
+// Analysis starts at once and goes on after every command but quit (and exit, which
+// ends it), on the position as the command left it: the command's reply first.
+bool analyseAfterCommand(const char* word, char* reply) {
+  if (!analyzeMode || editMode || strcmp(word, "quit") == 0) return false;
+  printf("%s\n", reply);
+  return gameEndTest(reply);
 }
 
 }  // namespace
@@ -197,12 +186,12 @@ bool handleInput(const char* word, char* reply) {
   }
   if (runCommand(word, reply)) {
     logLine("Command: %s", word);
-    return false;
+    return analyseAfterCommand(word, reply);
   }
   if (strcmp(word, "undo") == 0) {
     if (pos.ply <= setupPly) return false;
     undoMove();
-  } else if (!engineToMove || forceMode) {
+  } else if (!engineToMove || forceMode || analyzeMode) {
     if (!userMove(word, reply)) return false;
   }
   return gameEndTest(reply);

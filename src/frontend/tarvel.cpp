@@ -1,6 +1,7 @@
 // Start-up and the main loop: one word in, one reply or move line out.
 #include <signal.h>
 
+#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,8 +10,10 @@
 #include "common/input.h"
 #include "frontend/commands.h"
 #include "frontend/game.h"
+#include "frontend/uci.h"
 #include "position/position.h"
 #include "position/zobrist.h"
+#include "search/bench.h"
 #include "search/timecontrol.h"
 #include "search/tt.h"
 
@@ -30,6 +33,14 @@ void installSignalHandlers() {
   signal(SIGPIPE, SIG_IGN);
 }
 
+bool isWholeNumber(const char* text, long long* value) {
+  if (!*text || strlen(text) > 9) return false;
+  for (const char* p = text; *p; p++)
+    if (*p < '0' || *p > '9') return false;
+  *value = atoll(text);
+  return true;
+}
+
 [[noreturn]] void badTableSize() {
   printf("\nMauvaise largeur de table.");
   exit(1);
@@ -39,6 +50,29 @@ void sizeTable(long long megabytes) {
   // No machine this runs on has a terabyte to give; larger figures are typing errors.
   if (megabytes <= 0 || megabytes > (1LL << 20) || !createTable(megabytes)) badTableSize();
   clearTable();
+}
+
+const char* const USAGE =
+    "usage: tarvel [-h MEGABYTES] [-log DIRECTORY | -nolog] [--help]\n"
+    "       tarvel bench [DEPTH]\n"
+    "  -h MEGABYTES    transposition table size (default 1)\n"
+    "  -log DIRECTORY  write the game logs game.NNN there (default: the current directory)\n"
+    "  -nolog          write no game logs\n"
+    "  bench [DEPTH]   search the bench positions to DEPTH (1 to 59, default 7), print\n"
+    "                  \"N nodes M nps\" last and exit\n"
+    "Type xboard first to speak the xboard protocol, uci to speak UCI, or play at the\n"
+    "console.\n";
+
+// The log options are read before anything is logged, the table size after the banner.
+void readLogOptions(int argc, char** argv) {
+  for (int i = 1; i < argc; i++) {
+    if (strcmp(argv[i], "--help") == 0) {
+      printf("%s", USAGE);
+      exit(0);
+    }
+    if (strcmp(argv[i], "-nolog") == 0) turnLogsOff();
+    if (strcmp(argv[i], "-log") == 0 && i + 1 < argc) setLogDirectory(argv[++i]);
+  }
 }
 
 void readOptions(int argc, char** argv) {
@@ -62,9 +96,15 @@ bool readWord(char* word) {
 
 void mainLoop() {
   char word[WORD_SIZE], reply[REPLY_SIZE];
-  for (;;) {
+  for (bool first = true;; first = false) {
     fflush(stdout);
     if (!readWord(word)) return;
+    if (first && strcmp(word, "uci") == 0) {
+      // The prompt has no newline: the UCI lines start on a line of their own.
+      printf("\n");
+      runUci();
+      return;
+    }
     bool moved = handleInput(word, reply);
     if (!moved) {
       printf("%s\n", reply);
@@ -77,11 +117,32 @@ void mainLoop() {
   }
 }
 
+// tarvel bench [depth]: the bench on a 1-megabyte table, then its figures in the form
+// that distributed testers read, as the last line.
+[[noreturn]] void benchAndExit(int argc, char** argv) {
+  long long depth = BENCH_DEFAULT_DEPTH;
+  if (argc > 3 || (argc == 3 && !isWholeNumber(argv[2], &depth)) || depth < 1 ||
+      depth > MAX_PLY - 1) {
+    fputs(USAGE, stderr);
+    exit(1);
+  }
+  setUpGameState();
+  setvbuf(stdout, nullptr, _IONBF, 0);
+  if (!createTable(1, false)) exit(1);
+  uint64_t nodesPerSecond = 0;
+  uint64_t nodes = runBench(int(depth), &nodesPerSecond);
+  printf("%" PRIu64 " nodes %" PRIu64 " nps\n", nodes, nodesPerSecond);
+  destroyTable();
+  exit(0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  readLogOptions(argc, argv);
   chooseLogName();
   if (const char* home = getenv("TARVELHOME")) homeDir = home;
+  if (argc >= 2 && strcmp(argv[1], "bench") == 0) benchAndExit(argc, argv);
   setUpGameState();
   setvbuf(stdout, nullptr, _IONBF, 0);
   installSignalHandlers();

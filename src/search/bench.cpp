@@ -108,7 +108,7 @@ uint64_t benchPosition(const char* fen, int depth) {
   return nodeCount;
 }
 
-uint64_t runBench(int depth) {
+uint64_t runBench(int depth, uint64_t* nodesPerSecond) {
   if (depth < 1) depth = BENCH_DEFAULT_DEPTH;
   if (depth > MAX_PLY - 1) depth = MAX_PLY - 1;
   savedGame = pos;
@@ -124,6 +124,8 @@ uint64_t runBench(int depth) {
   pos = savedGame;
   clearTable();
   printf("\nNodes searched: %" PRIu64 "\n", total);
-  printf("Nodes/second: %" PRIu64 "\n", total * 100 / uint64_t(elapsed));
+  uint64_t nps = total * 100 / uint64_t(elapsed);
+  printf("Nodes/second: %" PRIu64 "\n", nps);
+  if (nodesPerSecond) *nodesPerSecond = nps;
   return total;
 }

@@ -13,6 +13,7 @@ extern const int BENCH_POSITION_COUNT;
 // with an empty table and no time limit; returns its nodes. The search's own lines are
 // not printed.
 uint64_t benchPosition(const char* fen, int depth);
-// Prints the nodes of each position and the totals; returns the total node count.
-// The game's position and the search settings are as before afterwards.
-uint64_t runBench(int depth);
+// Prints the nodes of each position and the totals; returns the total node count and,
+// when asked, the nodes per second. The game's position and the search settings are
+// as before afterwards.
+uint64_t runBench(int depth, uint64_t* nodesPerSecond = nullptr);

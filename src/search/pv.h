@@ -1,7 +1,5 @@
-// The principal variation: the best line of each ply, and its text.
+// The principal variation: the best line of each ply. The text hosts read is in pvline.
 #pragma once
-
-#include <string>
 
 #include "position/types.h"
 
@@ -12,5 +10,3 @@ extern int pvEnd[MAX_PLY + 1];
 
 // Row ply becomes searchPath entry ply followed by row ply + 1 up to its end mark.
 void copyPrincipalVariation(int ply);
-// The moves of row 1 up to the end mark of row depth, each followed by a space.
-std::string pvText(int depth);

@@ -13,14 +13,18 @@
 #include "position/makemove.h"
 #include "position/position.h"
 #include "search/alphabeta.h"
+#include "search/matescore.h"
 #include "search/picker.h"
+#include "search/pvline.h"
 #include "search/quiesce.h"
 #include "search/timecontrol.h"
+
+void (*thinkingLineHook)(int depth);
 
 namespace {
 
 void printProgress(const MoveList& list) {
-  if (quietSearch) return;
+  if (quietSearch || thinkingLineHook) return;
   if (analyzeMode)
     printf("stat01: %d %" PRIu64 " %d %d %d\n", int(nowCentiseconds() - searchStart), nodeCount,
            iterationDepth, list.count - list.current - 1, list.count);
@@ -97,19 +101,23 @@ int rootSearch(int depth, int side, int alpha, int beta) {
 }
 
 void printPvLine(int depth) {
-  pvEnd[1] = depth;
   pvTable[1][0].score = pos.searchPath.entries[1].score;
-  if (quietSearch || (xboardMode && !postOutput)) return;
-  const MoveList& list = pos.moveLists[1];
-  int cs = elapsedCentiseconds();
-  std::string pv = pvText(depth);
-  if (!xboardMode) {
-    printf("\r [%d] (%2d/%d)  n: %8" PRIu64 " %5.2f   % 7.2f %s\n", depth, list.current + 1,
-           list.count, nodeCount, cs / 100.0, bestScore() / 100.0, pv.c_str());
+  if (quietSearch) return;
+  rootLineText = principalVariationText();
+  if (thinkingLineHook) {
+    thinkingLineHook(depth);
     return;
   }
-  printf(analyzeMode ? "%d %d %d %" PRIu64 " (%s\n" : "%d %d %d %" PRIu64 " %s\n", depth,
-         bestScore(), cs, nodeCount, pv.c_str());
+  if (xboardMode && !postOutput) return;
+  const MoveList& list = pos.moveLists[1];
+  int cs = elapsedCentiseconds();
+  const std::string& pv = rootLineText;
+  if (!xboardMode) {
+    printf("\r [%d] (%2d/%d)  n: %8" PRIu64 " %5.2f   % 7.2f %s\n", depth, list.current + 1, list.count,
+           nodeCount, cs / 100.0, bestScore() / 100.0, pv.c_str());
+    return;
+  }
+  printf("%d %d %d %" PRIu64 " %s\n", depth, xboardScore(bestScore()), cs, nodeCount, pv.c_str());
   logLine("[%2d] (%2d/%d) n: %8" PRIu64 "  %5.2f   % 7.2f %s", depth, list.current + 1, list.count,
           nodeCount, cs / 100.0, bestScore() / 100.0, pv.c_str());
 }

@@ -2,6 +2,9 @@
 #pragma once
 
 int rootSearch(int depth, int side, int alpha, int beta);
-// The search's new best line at the root: pvTable's row 1 ends at depth and takes
-// the score of searchPath's root entry; printed (and logged) unless post is off.
+// The search's new best line at the root: pvTable's row 1 takes the score of
+// searchPath's root entry; its legal line is printed (and logged) unless post is off.
 void printPvLine(int depth);
+// A front end with a dialect of its own (UCI): when set, each new best line is handed
+// to it and the search prints none of its own lines (it still logs them).
+extern void (*thinkingLineHook)(int depth);

@@ -15,7 +15,9 @@
 #include "position/movetext.h"
 #include "position/position.h"
 #include "search/alphabeta.h"
+#include "search/matescore.h"
 #include "search/picker.h"
+#include "search/pvline.h"
 #include "search/rootsearch.h"
 #include "search/score.h"
 #include "search/timecontrol.h"
@@ -57,17 +59,27 @@ void currentMoveText(char* text) {
   moveText(list.entries[list.current].move, text);
 }
 
+// The failing move with its promotion letter; current has already been moved back.
+std::string hostMoveText() {
+  const MoveList& list = pos.moveLists[1];
+  char text[8];
+  moveTextWithPromotion(list.entries[list.current + 1].move, text);
+  return text;
+}
+
 // Step 8's lines; current has already been moved back.
 void reportFailHigh(const char* text) {
   if (quietSearch) return;
   const MoveList& list = pos.moveLists[1];
   int cs = elapsedCentiseconds();
-  if (xboardMode)
-    printf(analyzeMode ? "%d %d %d %" PRIu64 " (%s!\n" : "%d %d %d %" PRIu64 " %s!\n",
-           iterationDepth, root_score, cs, nodeCount, text);
+  // A front end's own dialect has no fail-high line; the log still gets it.
+  if (thinkingLineHook) {
+  } else if (xboardMode)
+    printf("%d %d %d %" PRIu64 " %s!\n", iterationDepth, xboardScore(root_score), cs, nodeCount,
+           hostMoveText().c_str());
   else
-    printf("\r [%d] (%2d/%d)  n: %8" PRIu64 "  %5.2f        ++ %s!\n", iterationDepth,
-           list.current + 2, list.count, nodeCount, cs / 100.0, text);
+    printf("\r [%d] (%2d/%d)  n: %8" PRIu64 "  %5.2f        ++ %s!\n", iterationDepth, list.current + 2,
+           list.count, nodeCount, cs / 100.0, text);
   logLine("[%2d] (%2d/%d) n: %8" PRIu64 "  %5.2f        ++ %s!", iterationDepth, list.current + 2,
           list.count, nodeCount, cs / 100.0, text);
 }
@@ -76,11 +88,13 @@ void reportFailLow(const char* text) {
   if (quietSearch) return;
   const MoveList& list = pos.moveLists[1];
   int cs = elapsedCentiseconds();
-  if (xboardMode)
-    printf("%d %d %d %" PRIu64 " %s?\n", iterationDepth, root_score, cs, nodeCount, text);
+  if (thinkingLineHook) {
+  } else if (xboardMode)
+    printf("%d %d %d %" PRIu64 " %s?\n", iterationDepth, xboardScore(root_score), cs, nodeCount,
+           hostMoveText().c_str());
   else
-    printf("\r [%d] (%2d/%d)  n: %8" PRIu64 "  %5.2f       --  %s?\n", iterationDepth,
-           list.current + 2, list.count, nodeCount, cs / 100.0, text);
+    printf("\r [%d] (%2d/%d)  n: %8" PRIu64 "  %5.2f       --  %s?\n", iterationDepth, list.current + 2,
+           list.count, nodeCount, cs / 100.0, text);
   logLine("[%2d] (%2d/%d) n: %8" PRIu64 "  %5.2f        -- %s?", iterationDepth, list.current + 2,
           list.count, nodeCount, cs / 100.0, text);
 }
@@ -130,10 +144,7 @@ bool handleInterruption() {
   }
   char rest[WORD_SIZE];
   readLine(rest, sizeof rest);
-  std::string pv = pvText(iterationDepth);
-  int cs = elapsedCentiseconds();
-  printf("%d %d %d %" PRIu64 " %s\n", iterationDepth, bestScore(), cs, nodeCount, pv.c_str());
-  logLine("%d %d %d %" PRIu64 " %s", iterationDepth, bestScore(), cs, nodeCount, pv.c_str());
+  printStatusLine();
   abortFlag = 0;
   return false;
 }
@@ -142,7 +153,7 @@ bool handleInterruption() {
 bool settled() {
   if (!analyzeMode) {
     if (root_score > MATE_FOUND) {
-      if (!quietSearch) printf("Mate\n");
+      if (!quietSearch && !thinkingLineHook) printf("Mate\n");
       return true;
     }
     if (root_score < -MATE_FOUND) return true;
@@ -164,10 +175,12 @@ int deepen(int side) {
   pvTable[1][0].move = list.count > 0 ? list.entries[0].move : 0;
   pvTable[1][0].score = 0;
   pvEnd[1] = 1;
+  rootLineText = quietSearch ? std::string() : principalVariationText();
 
   for (;;) {
     runIteration(side);
-    if (abortFlag && handleInterruption()) break;
+    // A front end's input hook has read the input already: the search just ends.
+    if (abortFlag && (searchInputHook || handleInterruption())) break;
     if (settled()) break;
     sortByScore(list);
     prev_root_score = root_score;

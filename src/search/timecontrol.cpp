@@ -3,16 +3,30 @@
 
 #include <time.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+
 #include "common/counters.h"
 #include "common/gamelog.h"
 #include "common/input.h"
 #include "common/settings.h"
 #include "position/position.h"
+#include "search/matescore.h"
+#include "search/pv.h"
+#include "search/pvline.h"
 
-long long searchStart, timeAllotment, timeextension;
+long long searchStart, timeAllotment, timeBound, timeextension;
 bool timeUp;
 volatile sig_atomic_t abortFlag;
 bool pollingOff;
+bool noTimeLimit;
+uint64_t nodeLimit;
+ClockState givenClock;
+bool givenClockSet;
+bool (*searchInputHook)();
 
 namespace {
 
@@ -29,33 +43,79 @@ const long long clockOrigin = monotonicMilliseconds();
 
 long long nowCentiseconds() { return (monotonicMilliseconds() - clockOrigin) / 10; }
 
-long long allotmentFor(long long clock, int movesPerControlSetting, int gamePly) {
-  int perControl = movesPerControlSetting > 0 ? movesPerControlSetting : DEFAULT_MOVES_PER_CONTROL;
+int movesToGoInControl(int movesPerControlSetting, int gamePly) {
+  if (movesPerControlSetting <= 0) return 0;
   int fullMoves = gamePly / 2;
-  int movesLeft = perControl - fullMoves % perControl - 1;
-  if (movesLeft <= 4) movesLeft = 4;
-  long long allotment = clock / movesLeft;
-  // A clock at zero or below still gets a search that ends.
-  return allotment < MIN_ALLOTMENT ? MIN_ALLOTMENT : allotment;
+  return movesPerControlSetting - fullMoves % movesPerControlSetting;
+}
+
+Allotment allotTime(const ClockState& state) {
+  // A fixed time per move is firm: no extension, and a little of it left to the host.
+  if (state.moveTime > 0) {
+    long long firm = state.moveTime - std::min(CLOCK_RESERVE, state.moveTime / 20);
+    firm = std::max(firm, MIN_ALLOTMENT);
+    return {firm, firm};
+  }
+  long long bound = std::max(state.clock / BOUND_DIVISOR - CLOCK_RESERVE, MIN_ALLOTMENT);
+  long long target;
+  if (state.movesToGo > 0) {
+    // The last moves of a control are planned as four, so the clock is never emptied.
+    int movesLeft = std::max(state.movesToGo - 1, 4);
+    target = state.clock / movesLeft;
+  } else {
+    // The increment comes back after the move; a quarter of it is saved for later.
+    long long spare = std::max(state.clock - CLOCK_RESERVE, 0LL);
+    target = spare / SUDDEN_DEATH_HORIZON + std::max(state.increment, 0LL) * 3 / 4;
+  }
+  return {std::clamp(target, MIN_ALLOTMENT, bound), bound};
+}
+
+namespace {
+
+// Far beyond any clock, and far from overflow once multiplied by a few.
+constexpr long long SATURATION = 1000000000000LL;
+
+}  // namespace
+
+long long secondsToCentiseconds(double seconds) {
+  if (!(seconds > 0)) return 0;  // NaN too
+  if (seconds >= SATURATION / 100) return SATURATION;
+  // A positive time however small is some time, not the absence of a setting.
+  return std::max(std::llround(seconds * 100), 1LL);
+}
+
+long long baseTimeCentiseconds(const char* text) {
+  char* end;
+  long long minutes = std::clamp(strtoll(text, &end, 10), -SATURATION / 6000, SATURATION / 6000);
+  long long seconds = *end == ':' ? secondsToCentiseconds(strtod(end + 1, nullptr)) : 0;
+  return minutes * 6000 + seconds;
+}
+
+long long incrementCentiseconds(const char* text) {
+  return secondsToCentiseconds(strtod(text, nullptr));
 }
 
 void startTimeAllotment() {
-  if (fixedMoveTime > 0)
-    timeAllotment = fixedMoveTime;
-  else
-    timeAllotment = allotmentFor(engineClock, movesPerControl, pos.ply);
+  ClockState state = {engineClock, clockIncrement, movesToGoInControl(movesPerControl, pos.ply),
+                      fixedMoveTime};
+  Allotment allotment = allotTime(givenClockSet ? givenClock : state);
+  timeAllotment = allotment.target;
+  timeBound = allotment.bound;
   timeextension = 0;
   timeUp = false;
   abortFlag = 0;
 }
 
 bool timeCheck() {
-  if (nowCentiseconds() < searchStart + timeAllotment) return false;
-  // A falling score buys the search one more allotment; a fixed time per move is firm.
-  if (prev_root_score - root_score > 40 && timeextension == 0 && fixedMoveTime <= 0) {
+  long long used = nowCentiseconds() - searchStart;
+  if (used >= timeBound) return true;
+  if (used < timeAllotment) return false;
+  // A falling score buys the search one more allotment, as far as the bound allows.
+  long long room = std::min(timeAllotment, timeBound - timeAllotment);
+  if (prev_root_score - root_score > 40 && timeextension == 0 && room > 0) {
     logLine("root_score = %d, prev_root_score = %d, timeextension = %lld", root_score,
             prev_root_score, timeextension);
-    timeextension = timeAllotment;
+    timeextension = room;
     logLine("timeextension = %lld", timeextension);
     timeAllotment += timeextension;
     return false;
@@ -75,8 +135,52 @@ int inputWaiting() {
   return 0;
 }
 
+namespace {
+
+// A "." alone on its line asks for a status line: it is answered here, in the middle of
+// the search, which goes on untouched. Anything else is left in the input.
+bool statusRequest() {
+  int c = readChar();
+  if (c != '.') {
+    unreadChar(c);
+    return false;
+  }
+  int next = inputPending() ? readChar() : '\n';
+  if (next == '\n' || next == -1) return true;
+  if (next == ' ' || next == '\t' || next == '\r') {
+    char rest[256];
+    readLine(rest, sizeof rest);
+    return true;
+  }
+  unreadChar(next);
+  unreadChar(c);
+  return false;
+}
+
+}  // namespace
+
 void pollTimeAndInput() {
   if (pollingOff) return;
-  if (timeCheck()) timeUp = true;
-  if (inputWaiting()) abortFlag = 1;
+  if (!noTimeLimit && timeCheck()) timeUp = true;
+  if (nodeLimit > 0 && nodeCount >= nodeLimit) timeUp = true;
+  if (searchInputHook) {
+    if (searchInputHook()) abortFlag = 1;
+    return;
+  }
+  while (inputWaiting()) {
+    if (!statusRequest()) {
+      abortFlag = 1;
+      return;
+    }
+    logLine("Interrompu pour: .");
+    printStatusLine();
+  }
+}
+
+void printStatusLine() {
+  int cs = int(nowCentiseconds() - searchStart);
+  int score = pvTable[1][0].score;
+  printf("%d %d %d %" PRIu64 " %s\n", iterationDepth, xboardMode ? xboardScore(score) : score, cs, nodeCount,
+         rootLineText.c_str());
+  logLine("%d %d %d %" PRIu64 " %s", iterationDepth, score, cs, nodeCount, rootLineText.c_str());
 }

@@ -49,7 +49,7 @@ static void freeArrays(TranspositionTable& table) {
   table.mask = 0;
 }
 
-bool createTable(long long megabytes) {
+bool createTable(long long megabytes, bool printSizes) {
   if (megabytes < 1 || megabytes > MAX_TABLE_MEGABYTES) return false;
   int32_t count = tableEntryCount(megabytes);
   // calloc hands out zeroed pages that are only touched when a slot is written.
@@ -66,6 +66,7 @@ bool createTable(long long megabytes) {
   transTable.entryCount = count;
   transTable.mask = count - 1;
   tableDirty = false;
+  if (!printSizes) return true;
   printf("Tranposition: %d positions\n", 2 * count);
   printf("Hash table size: %dk\n", count / 32);
   printf("Mask: 0x%x\n", unsigned(transTable.mask));

@@ -29,10 +29,11 @@ struct ProbeResult {
 
 constexpr long long MAX_TABLE_MEGABYTES = 2047;
 
-// Allocates both arrays and prints the three size lines, replacing an earlier table.
+// Allocates both arrays and prints the three size lines (unless told not to: UCI has no
+// such lines), replacing an earlier table.
 // False, with nothing printed and the earlier table kept, for a size outside
 // 1..MAX_TABLE_MEGABYTES or when memory is refused.
-bool createTable(long long megabytes);
+bool createTable(long long megabytes, bool printSizes = true);
 // Entries per side for a size in megabytes: the largest power of two not above
 // megabytes * 32768, computed in 64 bits.
 int32_t tableEntryCount(long long megabytes);

@@ -56,19 +56,22 @@ RunResult runTarvel(const RunOptions& options) {
     for (const auto& name : options.unsetEnv) unsetenv(name.c_str());
     for (const auto& kv : options.env) setenv(kv.first.c_str(), kv.second.c_str(), 1);
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(TARVEL_BINARY));
+    if (options.command.empty()) argv.push_back(const_cast<char*>(TARVEL_BINARY));
+    for (const auto& a : options.command) argv.push_back(const_cast<char*>(a.c_str()));
     for (const auto& a : options.args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    execv(TARVEL_BINARY, argv.data());
+    execvp(argv[0], argv.data());
     _exit(127);
   }
   close(inPipe[0]);
   close(outPipe[1]);
   close(errPipe[1]);
   fcntl(inPipe[1], F_SETFL, O_NONBLOCK);
+  std::string input = options.input;
+  bool awaited = options.awaitOutput.empty();
   size_t written = 0;
   bool inOpen = true;
-  if (options.input.empty() && options.closeInput) {
+  if (input.empty() && awaited && options.closeInput) {
     close(inPipe[1]);
     inOpen = false;
   }
@@ -86,7 +89,7 @@ RunResult runTarvel(const RunOptions& options) {
       fds[n] = {errPipe[0], POLLIN, 0};
       errIdx = n++;
     }
-    if (inOpen && written < options.input.size()) {
+    if (inOpen && written < input.size()) {
       fds[n] = {inPipe[1], POLLOUT, 0};
       inIdx = n++;
     }
@@ -105,6 +108,10 @@ RunResult runTarvel(const RunOptions& options) {
         outOpen = false;
       else
         result.out.append(buf, got);
+      if (!awaited && result.out.find(options.awaitOutput) != std::string::npos) {
+        awaited = true;
+        input += options.inputAfterOutput;
+      }
     }
     if (errIdx >= 0 && (fds[errIdx].revents & (POLLIN | POLLHUP))) {
       ssize_t got = read(errPipe[0], buf, sizeof buf);
@@ -114,16 +121,15 @@ RunResult runTarvel(const RunOptions& options) {
         result.err.append(buf, got);
     }
     if (inIdx >= 0 && (fds[inIdx].revents & (POLLOUT | POLLERR | POLLHUP))) {
-      ssize_t put =
-          write(inPipe[1], options.input.data() + written, options.input.size() - written);
+      ssize_t put = write(inPipe[1], input.data() + written, input.size() - written);
       if (put > 0)
         written += put;
       else if (put < 0 && errno != EAGAIN)
-        written = options.input.size();
-      if (written >= options.input.size() && options.closeInput) {
-        close(inPipe[1]);
-        inOpen = false;
-      }
+        written = input.size();
+    }
+    if (inOpen && awaited && written >= input.size() && options.closeInput) {
+      close(inPipe[1]);
+      inOpen = false;
     }
   }
   if (inOpen) close(inPipe[1]);

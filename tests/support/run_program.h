@@ -13,6 +13,8 @@ struct RunResult {
 };
 
 struct RunOptions {
+  // The program and its first words, looked up on PATH; empty for the built tarvel.
+  std::vector<std::string> command;
   std::vector<std::string> args;
   std::string input;
   // Variables set (or, with an empty value and unset listed, removed) for the run.
@@ -21,6 +23,10 @@ struct RunOptions {
   std::string workDir;  // empty: a fresh scratch directory
   double timeoutSeconds = 60;
   bool closeInput = true;  // close standard input after the script
+  // When set, inputAfterOutput is written once standard output holds awaitOutput, and
+  // only then is standard input closed: a dialogue that waits for a reply.
+  std::string awaitOutput;
+  std::string inputAfterOutput;
 };
 
 // A fresh empty directory under the test temp area; removed by nobody (the build tree's).

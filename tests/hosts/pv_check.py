@@ -1,0 +1,143 @@
+"""Every thinking line's PV is legal from its position and never empty.
+
+Drives Tarvel in xboard mode with post on over a varied set of positions (tactics,
+mates for both sides, stalemates, promotions, repetitions, positions full of table hits
+and null-move cut-offs), at fixed depth and at a short fixed time, and checks each line
+with python-chess.
+usage: pv_check.py TARVEL SCRATCH_DIR
+Exit 0 on success, 77 when python-chess is absent, 1 on a failed check.
+"""
+import os
+import queue
+import subprocess
+import sys
+import tempfile
+import threading
+
+try:
+    import chess
+except ImportError:
+    print("python-chess not found (set PYTHONPATH): skipped")
+    sys.exit(77)
+
+START = chess.STARTING_FEN
+# (what it holds, FEN, moves played from it before the search)
+POSITIONS = [
+    ("Qd8+ then only Bxd8", "r1b2k1r/ppp1bppp/8/1B1Q4/5q2/2P5/PPP2PPP/R3R1K1 w - - 1 1", []),
+    ("tactics", "2rr3k/pp3pp1/1nnqbN1p/3pN3/2pP4/2P3Q1/PPB4P/R4RK1 w - - 0 1", []),
+    ("tactics", "5rk1/1ppb3p/p1pb4/6q1/3P1p1r/2P1R2P/PP1BQ1P1/5RKN w - - 0 1", []),
+    ("tactics", "r1bq2rk/pp3pbp/2p1p1pQ/7P/3P4/2PB1N2/PP3PPR/2KR4 w - - 0 1", []),
+    ("tactics, black", "5k2/6pp/p1qN4/1p1p4/3P4/2PKP2Q/PP3r2/3R4 b - - 0 1", []),
+    ("tactics, black", "rnbqkb1r/pppp1ppp/8/4P3/6n1/7P/PPPNPPP1/R1BQKBNR b KQkq - 0 1", []),
+    ("white mates in one", "6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", []),
+    ("black mates in two", "1r4k1/1r6/8/8/8/8/5PPP/R5K1 b - - 0 1", []),
+    ("white is mated in one", "k7/8/8/8/8/r7/1r6/7K w - - 0 1", []),
+    ("mate in three, king and rook", "k7/8/8/3K4/8/8/8/7R w - - 0 1", []),
+    ("stalemates to avoid", "k7/2Q5/8/8/8/8/8/7K w - - 0 1", []),
+    ("stalemate as the defence", "8/8/8/8/8/5k2/5p2/5K2 w - - 0 1", []),
+    ("the rook that wants to be taken", "7k/p7/1R5K/6r1/6p1/6P1/8/8 w - - 0 1", []),
+    ("promotions both sides", "8/P6k/8/8/8/8/1p5K/8 w - - 0 1", []),
+    ("promotion with capture", "3r4/2P3k1/8/8/8/8/6K1/8 w - - 0 1", []),
+    ("under-promotion with check", "5n2/4P1k1/8/8/8/8/8/K7 w - - 0 1", []),
+    ("black promotes", "8/8/8/8/8/7K/2p5/k7 b - - 0 1", []),
+    ("repetition in the game", START, ["g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6", "f3g1"]),
+    ("perpetual check", "6k1/5ppp/8/8/8/8/q4PPP/2Q3K1 b - - 0 1", []),
+    ("table hits and null moves", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", []),
+    ("table hits", "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1", []),
+    ("table hits, locked pawns", "8/k7/3p4/p2P1p2/P2P1P2/8/8/K7 w - - 0 1", []),
+    ("opening", START, ["e2e4", "c7c5", "g1f3", "d7d6", "d2d4", "c5d4", "f3d4", "g8f6"]),
+    ("en passant", "rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6 0 3", []),
+    ("castling both ways", "r3k2r/pppq1ppp/2npbn2/2b1p3/2B1P3/2NPBN2/PPPQ1PPP/R3K2R w KQkq - 0 1", []),
+]
+
+LIMITS = ["sd 6", "st 1"]
+
+
+class Engine:
+    def __init__(self, tarvel, directory):
+        self.process = subprocess.Popen([tarvel], cwd=directory, stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, text=True, bufsize=1)
+        self.lines = queue.Queue()
+        threading.Thread(target=self._read, daemon=True).start()
+        self.send("xboard\nprotover 2")
+
+    def _read(self):
+        for line in self.process.stdout:
+            self.lines.put(line.rstrip("\n"))
+        self.lines.put(None)
+
+    def send(self, text):
+        self.process.stdin.write(text + "\n")
+        self.process.stdin.flush()
+
+    def search(self, setup, limit):
+        """Lines up to the move line, or to a result line when the game is over."""
+        self.send(setup + "\npost\nnowhisper\n" + limit + "\ngo")
+        lines = []
+        while True:
+            line = self.lines.get(timeout=60)
+            if line is None:
+                raise RuntimeError("engine ended")
+            lines.append(line)
+            if line.startswith("move ") or line.split(" ")[0] in ("1-0", "0-1", "1/2-1/2"):
+                return lines
+
+    def quit(self):
+        self.send("quit")
+        self.process.wait(timeout=10)
+
+
+def thinking_lines(lines):
+    for line in lines:
+        tokens = line.split()
+        if len(tokens) >= 4 and all(t.lstrip("-").isdigit() for t in tokens[:4]):
+            yield line, tokens[4:]
+
+
+def illegal_at(board, pv):
+    """Index of the first move that is not legal where it stands, or None."""
+    board = board.copy()
+    for i, text in enumerate(pv):
+        if i == len(pv) - 1:
+            text = text.rstrip("!?")
+        try:
+            move = chess.Move.from_uci(text)
+        except ValueError:
+            return i
+        if move not in board.legal_moves:
+            return i
+        board.push(move)
+    return None
+
+
+def main():
+    tarvel, scratch = sys.argv[1], sys.argv[2]
+    os.makedirs(scratch, exist_ok=True)
+    engine = Engine(tarvel, tempfile.mkdtemp(prefix="pv.", dir=scratch))
+    failures, checked = [], 0
+    try:
+        for name, fen, moves in POSITIONS:
+            board = chess.Board(fen)
+            for move in moves:
+                board.push_uci(move)
+            setup = "new\nforce\n" + ("" if fen == START else "setboard " + fen + "\n") + "\n".join(moves)
+            for limit in LIMITS:
+                lines = engine.search(setup.rstrip("\n"), limit)
+                for line, pv in thinking_lines(lines):
+                    checked += 1
+                    at = illegal_at(board, pv)
+                    if not pv:
+                        failures.append(f"{name} ({limit}): no PV in {line!r}")
+                    elif at is not None:
+                        failures.append(f"{name} ({limit}): move {at + 1} illegal in {line!r} from {board.fen()}")
+        engine.quit()
+    finally:
+        if engine.process.poll() is None:
+            engine.process.kill()
+    print(f"{checked} thinking lines checked over {len(POSITIONS)} positions, {len(failures)} faults")
+    for failure in failures:
+        print("FAIL:", failure)
+    sys.exit(1 if failures or checked < 10 * len(POSITIONS) else 0)
+
+
+main()
