@@ -4,9 +4,11 @@
 #include <cstring>
 #include <vector>
 
+#include "common/counters.h"
 #include "common/input.h"
 #include "frontend/commands.h"
 #include "frontend/game.h"
+#include "search/timecontrol.h"
 #include "search/tt.h"
 #include "support/harness.h"
 
@@ -28,6 +30,9 @@ void disarmSlowCommands(std::vector<char>& text) {
 // rest of the input waits); an input ends after this many, so that long games do
 // not starve the words around them.
 constexpr int ENGINE_TURNS = 6;
+// Searches but analysis (which input alone stops) end at their first poll past this
+// many nodes.
+constexpr uint64_t SEARCH_NODES = 256;
 
 }  // namespace
 
@@ -43,7 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Commands may have changed the limits during the previous word.
     maxSearchDepth = 1;
     fixedMoveTime = 1;
-    if (handleInput(word, reply)) turns++;
+    nodeLimit = SEARCH_NODES;
+    // A search leaves its count of nodes; analysis runs after commands too.
+    nodeCount = 0;
+    handleInput(word, reply);
+    if (nodeCount > 0) turns++;
     clearTable();
     if (std::strcmp(word, "quit") == 0) break;
   }

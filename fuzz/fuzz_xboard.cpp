@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/counters.h"
 #include "common/input.h"
 #include "common/settings.h"
 #include "frontend/commands.h"
@@ -18,6 +19,7 @@
 #include "position/movetext.h"
 #include "position/position.h"
 #include "position/zobrist.h"
+#include "search/timecontrol.h"
 #include "search/tt.h"
 #include "support/harness.h"
 
@@ -26,6 +28,9 @@ namespace {
 // An input ends after this many engine turns (each a search cut at its first poll);
 // in force mode, which an odd first byte chooses, games run on without them.
 constexpr int ENGINE_TURNS = 3;
+// Searches but analysis (which input alone stops) end at their first poll past this
+// many nodes.
+constexpr uint64_t SEARCH_NODES = 256;
 
 const char* const RECORDS[] = {
     "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
@@ -124,11 +129,15 @@ void playCommand(Session& s, const std::string& command) {
   while (s.turns < ENGINE_TURNS && readWordRaw(word, sizeof word)) {
     maxSearchDepth = 1;
     fixedMoveTime = 1;
-    // In edit mode ping is a placement word like any other.
-    bool pinged = !editMode && std::strcmp(word, "ping") == 0;
-    bool moved = handleInput(word, reply);
+    nodeLimit = SEARCH_NODES;
+    // In edit mode ping is a placement word like any other; in analysis the reply is
+    // printed at once and the analysis that follows fills the buffer.
+    bool pinged = !editMode && !analyzeMode && std::strcmp(word, "ping") == 0;
+    // A search leaves its count of nodes; analysis runs after commands too.
+    nodeCount = 0;
+    handleInput(word, reply);
     clearTable();
-    if (moved) s.turns++;
+    if (nodeCount > 0) s.turns++;
     if (pinged && "pong " + command.substr(5) != reply) fail("wrong pong", command);
   }
   inputFromMemory(nullptr, 0);
