@@ -171,8 +171,8 @@ TEST(SearchLive, TheSearchKeepsToTheClockWords) {
   } cases[] = {
       {"level 40 0:30 0", 76, 176},    // 30 s for 40 moves, 39 left
       {"level 0 0:30 0.5", 136, 236},  // sudden death: a 30th of the clock, most of the increment
-      {"st 0.3", 28, 128},
-      {"st 1.0", 94, 194},
+      {"st 0.3", 27, 127},
+      {"st 1.0", 90, 190},
       {"level 0 1 0\ntime 100", 2, 100},  // 1 s left: the bound is 13 cs
   };
   for (const auto& c : cases) {

@@ -50,7 +50,7 @@ const AllotmentCase ALLOTMENTS[] = {
      MIN_ALLOTMENT},
     {"negative clock, sudden death", -4000, 100, 0, 78, 0, MIN_ALLOTMENT, MIN_ALLOTMENT},
     // A fixed time per move is firm and leaves the host a little of it.
-    {"st 0.5", 30000, 0, 40, 0, 50, 48, 48},
+    {"st 0.5", 30000, 0, 40, 0, 50, 45, 45},
     {"st 5, whatever the clock", 10, 0, 0, 0, 500, 480, 480},
     {"st 0.01", 30000, 0, 40, 0, 1, 1, 1},
 };
@@ -118,8 +118,8 @@ TEST(TimeControl, FixedMoveTimeReplacesTheAllotmentWithoutExtension) {
   engineClock = DEFAULT_ENGINE_CLOCK;
   fixedMoveTime = 250;
   startTimeAllotment();
-  EXPECT_EQ(timeAllotment, 238);
-  EXPECT_EQ(timeBound, 238);
+  EXPECT_EQ(timeAllotment, 230);
+  EXPECT_EQ(timeBound, 230);
   searchStart = nowCentiseconds() - 240;
   prev_root_score = 100;
   root_score = 0;

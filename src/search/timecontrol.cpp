@@ -52,7 +52,7 @@ int movesToGoInControl(int movesPerControlSetting, int gamePly) {
 Allotment allotTime(const ClockState& state) {
   // A fixed time per move is firm: no extension, and a little of it left to the host.
   if (state.moveTime > 0) {
-    long long firm = state.moveTime - std::min(CLOCK_RESERVE, state.moveTime / 20);
+    long long firm = state.moveTime - std::min(CLOCK_RESERVE, state.moveTime / 10);
     firm = std::max(firm, MIN_ALLOTMENT);
     return {firm, firm};
   }

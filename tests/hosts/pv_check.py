@@ -3,8 +3,9 @@
 Drives Tarvel in xboard mode with post on over a varied set of positions (tactics,
 mates for both sides, stalemates, promotions, repetitions, positions full of table hits
 and null-move cut-offs), at fixed depth and at a short fixed time, and checks each line
-with python-chess.
-usage: pv_check.py TARVEL SCRATCH_DIR
+with python-chess. With "uci" it does the same over UCI, checking every info line
+that carries a score (its pv is the line the GUI shows).
+usage: pv_check.py TARVEL SCRATCH_DIR [uci]
 Exit 0 on success, 77 when python-chess is absent, 1 on a failed check.
 """
 import os
@@ -50,16 +51,18 @@ POSITIONS = [
     ("castling both ways", "r3k2r/pppq1ppp/2npbn2/2b1p3/2B1P3/2NPBN2/PPPQ1PPP/R3K2R w KQkq - 0 1", []),
 ]
 
-LIMITS = ["sd 6", "st 1"]
-
-
 class Engine:
+    """Tarvel in xboard mode; search() returns the lines up to its move."""
+
+    START_WORDS = "xboard\nprotover 2"
+    LIMITS = ["sd 6", "st 1"]
+
     def __init__(self, tarvel, directory):
         self.process = subprocess.Popen([tarvel], cwd=directory, stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE, text=True, bufsize=1)
         self.lines = queue.Queue()
         threading.Thread(target=self._read, daemon=True).start()
-        self.send("xboard\nprotover 2")
+        self.send(self.START_WORDS)
 
     def _read(self):
         for line in self.process.stdout:
@@ -70,28 +73,57 @@ class Engine:
         self.process.stdin.write(text + "\n")
         self.process.stdin.flush()
 
+    def setup(self, fen, moves):
+        return "new\nforce\n" + ("" if fen == START else "setboard " + fen + "\n") + "\n".join(moves)
+
     def search(self, setup, limit):
         """Lines up to the move line, or to a result line when the game is over."""
-        self.send(setup + "\npost\nnowhisper\n" + limit + "\ngo")
+        self.send(setup.rstrip("\n") + "\npost\nnowhisper\n" + limit + "\ngo")
+        return self.lines_until(lambda line: line.startswith("move ")
+                                or line.split(" ")[0] in ("1-0", "0-1", "1/2-1/2"))
+
+    def lines_until(self, last):
         lines = []
         while True:
             line = self.lines.get(timeout=60)
             if line is None:
                 raise RuntimeError("engine ended")
             lines.append(line)
-            if line.startswith("move ") or line.split(" ")[0] in ("1-0", "0-1", "1/2-1/2"):
+            if last(line):
                 return lines
+
+    @staticmethod
+    def thinking_lines(lines):
+        for line in lines:
+            tokens = line.split()
+            if len(tokens) >= 4 and all(t.lstrip("-").isdigit() for t in tokens[:4]):
+                yield line, tokens[4:]
 
     def quit(self):
         self.send("quit")
         self.process.wait(timeout=10)
 
 
-def thinking_lines(lines):
-    for line in lines:
-        tokens = line.split()
-        if len(tokens) >= 4 and all(t.lstrip("-").isdigit() for t in tokens[:4]):
-            yield line, tokens[4:]
+class UciEngine(Engine):
+    """Tarvel in UCI; search() returns the lines up to its bestmove."""
+
+    START_WORDS = "uci\nsetoption name OwnBook value false\nisready"
+    LIMITS = ["go depth 6", "go movetime 1000"]
+
+    def setup(self, fen, moves):
+        where = "startpos" if fen == START else "fen " + fen
+        return "ucinewgame\nposition " + where + (" moves " + " ".join(moves) if moves else "")
+
+    def search(self, setup, limit):
+        self.send(setup + "\n" + limit)
+        return self.lines_until(lambda line: line.startswith("bestmove"))
+
+    @staticmethod
+    def thinking_lines(lines):
+        for line in lines:
+            tokens = line.split()
+            if tokens[:1] == ["info"] and "score" in tokens and tokens[2:3] != ["0"]:
+                yield line, tokens[tokens.index("pv") + 1:] if "pv" in tokens else []
 
 
 def illegal_at(board, pv):
@@ -113,17 +145,18 @@ def illegal_at(board, pv):
 def main():
     tarvel, scratch = sys.argv[1], sys.argv[2]
     os.makedirs(scratch, exist_ok=True)
-    engine = Engine(tarvel, tempfile.mkdtemp(prefix="pv.", dir=scratch))
+    kind = UciEngine if sys.argv[3:] == ["uci"] else Engine
+    engine = kind(tarvel, tempfile.mkdtemp(prefix="pv.", dir=scratch))
     failures, checked = [], 0
     try:
         for name, fen, moves in POSITIONS:
             board = chess.Board(fen)
             for move in moves:
                 board.push_uci(move)
-            setup = "new\nforce\n" + ("" if fen == START else "setboard " + fen + "\n") + "\n".join(moves)
-            for limit in LIMITS:
-                lines = engine.search(setup.rstrip("\n"), limit)
-                for line, pv in thinking_lines(lines):
+            setup = engine.setup(fen, moves)
+            for limit in engine.LIMITS:
+                lines = engine.search(setup, limit)
+                for line, pv in engine.thinking_lines(lines):
                     checked += 1
                     at = illegal_at(board, pv)
                     if not pv:
