@@ -1,6 +1,9 @@
-// The contents of book.bin and bookc.bin: the input is loaded as the book and, when
-// long enough, its first 6144 bytes as the key file; then the book is asked for the
-// moves of the initial position and of the position after each of them.
+// The contents of book.bin and bookc.bin, read from memory: the input is loaded as
+// the book and, when long enough, its first 6144 bytes as the key file; then the
+// book is asked for the moves of the initial position and of the position after
+// each of them.
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "book/bookchoice.h"
@@ -17,6 +20,7 @@ constexpr size_t KEY_FILE_BYTES = 768 * 8;
 
 void askBook() {
   MoveList& root = pos.moveLists[1];
+  pos.bookMisses = 0;
   generateLegalMoves(1, WHITE, root);
   findBookPosition(pos.hashKey);
   MoveList choice = root;
@@ -35,21 +39,22 @@ void askBook() {
 
 }  // namespace
 
+// The book asks leave the Position as they found it, so only the keys are put back
+// between inputs, with the key of the board they give.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  resetGame();
-  homeDir = scratchDir();
-  writeScratchFile("book.bin", data, size);
-  bookLoaded = false;
-  loadBook();
+  if (FILE* book = memoryFile(data, size)) {
+    bookLoaded = readBook(book, (long long)size);
+    std::fclose(book);
+  }
   // A shorter key file ends the program by design; only whole ones are read here.
   if (size >= KEY_FILE_BYTES) {
-    writeScratchFile("bookc.bin", data, KEY_FILE_BYTES);
-    loadKeyFile();
-    newGame();
-    deriveFromBoard();
+    FILE* keys = memoryFile(data, KEY_FILE_BYTES);
+    if (!keys || !readKeyFile(keys)) std::abort();
+    std::fclose(keys);
+    pos.hashKey = computeHashKey();
   }
   askBook();
   restoreKeys();
-  homeDir.clear();
+  pos.hashKey = computeHashKey();
   return 0;
 }

@@ -4,9 +4,11 @@
 #include <cstring>
 #include <vector>
 
+#include "common/counters.h"
 #include "common/input.h"
 #include "frontend/commands.h"
 #include "frontend/game.h"
+#include "search/timecontrol.h"
 #include "search/tt.h"
 #include "support/harness.h"
 
@@ -24,6 +26,14 @@ void disarmSlowCommands(std::vector<char>& text) {
   }
 }
 
+// Each engine turn is a search (cut at its first input poll, 256 nodes, since the
+// rest of the input waits); an input ends after this many, so that long games do
+// not starve the words around them.
+constexpr int ENGINE_TURNS = 6;
+// Searches but analysis (which input alone stops) end at their first poll past this
+// many nodes.
+constexpr uint64_t SEARCH_NODES = 256;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -33,11 +43,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   inputFromMemory(text.data(), text.size());
   enterScratch();
   char word[WORD_SIZE], reply[REPLY_SIZE];
-  while (readWordRaw(word, sizeof word)) {
+  int turns = 0;
+  while (turns < ENGINE_TURNS && readWordRaw(word, sizeof word)) {
     // Commands may have changed the limits during the previous word.
     maxSearchDepth = 1;
     fixedMoveTime = 1;
+    nodeLimit = SEARCH_NODES;
+    // A search leaves its count of nodes; analysis runs after commands too.
+    nodeCount = 0;
     handleInput(word, reply);
+    if (nodeCount > 0) turns++;
     clearTable();
     if (std::strcmp(word, "quit") == 0) break;
   }

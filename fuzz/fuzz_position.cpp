@@ -26,12 +26,13 @@ void checkPosition(int side) {
 
 }  // namespace
 
+// Both loaders replace the whole Position when they succeed and leave it alone when
+// they fail, so no reset is needed between inputs.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  resetGame();
-  std::string file = writeScratchFile("position.txt", data, size);
-  if (loadPosition(file.c_str())) checkPosition(sideToMove);
-
-  resetGame();
+  if (FILE* file = memoryFile(data, size)) {
+    if (readPosition(file)) checkPosition(sideToMove);
+    std::fclose(file);
+  }
   std::string fen(reinterpret_cast<const char*>(data), size);
   fen = fen.substr(0, fen.find('\0'));
   int side = WHITE;

@@ -2,13 +2,17 @@
 // bookc.bin out; the expected book is recomputed from the key file the run wrote.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <map>
 
 #include "book_setup.h"
 #include "position/position.h"
+#include "support/live_program.h"
 #include "support/run_program.h"
 
 namespace {
@@ -181,8 +185,76 @@ TEST(BookBuild, MissingSourceFile) {
   RunResult run = runTarvelInput("createbook nosuch.pgn\nquit\n", dir);
   EXPECT_EQ(run.err, std::string(NO_BOOK) + "Cannot open book source: nosuch.pgn\n");
   EXPECT_EQ(dotsAfterAllocating(run.out), "");
-  EXPECT_EQ(readFile(dir + "/bookc.bin").size(), 6144u);
+  EXPECT_FALSE(fileExists(dir + "/bookc.bin"));
   EXPECT_FALSE(fileExists(dir + "/book.bin"));
+}
+
+// A book and its keys, made from six games, in a fresh directory.
+std::string directoryWithBook() {
+  std::string dir = makeScratchDir();
+  writeFile(dir + "/six.pgn", readFile(FIXTURES + "six_games.pgn"));
+  runTarvelInput("createbook six.pgn\nquit\n", dir);
+  return dir;
+}
+
+// Only a source read to its end makes a book (a regular file, or a pipe: see the
+// progress tests): anything else leaves book.bin and bookc.bin as they were, and the
+// book in use stays in use.
+TEST(BookBuild, SourcesThatCannotBeReadWholeLeaveTheBookFiles) {
+  std::string dir = directoryWithBook();
+  const std::string book = readFile(dir + "/book.bin"), keys = readFile(dir + "/bookc.bin");
+  ASSERT_EQ(book.size(), 22u * 16);
+  mkdir((dir + "/games").c_str(), 0755);
+  writeFile(dir + "/locked.pgn", readFile(FIXTURES + "six_games.pgn"));
+  chmod((dir + "/locked.pgn").c_str(), 0);
+  struct Case {
+    const char* source;
+    std::string err;
+  } cases[] = {
+      {"games", "Cannot open book source: games\n"},
+      {"/dev/zero", "Cannot open book source: /dev/zero\n"},
+      {"locked.pgn", "Cannot open book source: locked.pgn\n"},
+      // A regular file whose first read fails (the program's own unmapped page 0).
+      {"/proc/self/mem", "Read error in book source: /proc/self/mem; book files unchanged.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    if (std::string(c.source) == "locked.pgn" && geteuid() == 0) continue;  // root reads it
+    RunOptions options;
+    options.workDir = dir;
+    options.input = std::string("xboard\ncreatebook ") + c.source + "\nnew\ngo\nquit\n";
+    options.timeoutSeconds = 30;
+    RunResult run = runTarvel(options);
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(readFile(dir + "/book.bin"), book);
+    EXPECT_EQ(readFile(dir + "/bookc.bin"), keys);
+    EXPECT_FALSE(fileExists(dir + "/book.bin.tmp"));
+    EXPECT_NE(run.out.find(" Book - e2e4: 100%\n"), std::string::npos) << run.out;
+  }
+}
+
+// SIGTERM while createbook reads ends the build, not the program; the old files stay.
+TEST(BookBuild, SignalDuringTheBuildKeepsTheOldBook) {
+  std::string dir = directoryWithBook();
+  const std::string book = readFile(dir + "/book.bin"), keys = readFile(dir + "/bookc.bin");
+  // Two thousand games, then 64 GiB of a hole in the file: NUL bytes that take the
+  // reader minutes, long after the first block of dots has shown it at work.
+  std::string games;
+  for (int i = 0; i < 2000; i++) games += "[Round \"" + std::to_string(i) + "\"]\n1. e4 e5 *\n";
+  writeFile(dir + "/many.pgn", games);
+  ASSERT_EQ(truncate((dir + "/many.pgn").c_str(), off_t(64) << 30), 0);
+  LiveProgram program = startTarvel(dir);
+  sendText(program, "xboard\ncreatebook many.pgn\nping 1\n");
+  ASSERT_TRUE(waitForOutput(program, "Allocating memory...\n.", 30));
+  kill(program.pid, SIGTERM);
+  EXPECT_TRUE(waitForOutput(program, "pong 1\n", 30));
+  sendText(program, "quit\n");
+  EXPECT_EQ(finishTarvel(program, 30), 0);
+  EXPECT_EQ(readFile(dir + "/stderr.txt"), "Book building interrupted; book files unchanged.\n");
+  EXPECT_EQ(readFile(dir + "/book.bin"), book);
+  EXPECT_EQ(readFile(dir + "/bookc.bin"), keys);
+  EXPECT_FALSE(fileExists(dir + "/book.bin.tmp"));
 }
 
 // A game longer than the history: the move past the limit is reported like an
@@ -213,7 +285,8 @@ namespace {
 
 std::string builtKeys() {
   std::string dir = makeScratchDir();
-  runTarvelInput("createbook nosuch.pgn\nquit\n", dir);
+  writeFile(dir + "/empty.pgn", "");
+  runTarvelInput("createbook empty.pgn\nquit\n", dir);
   return readFile(dir + "/bookc.bin");
 }
 

@@ -1,6 +1,7 @@
 // Static evaluation: hand-worked scores, colour symmetry, counters, read-only use.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -253,7 +254,7 @@ TEST(EvaluateTest, PairBonusStaysInsideItsTable) {
   for (int n : {9, 10, 16, 255}) EXPECT_EQ(pairBonusFor(n), 0) << n;
 }
 
-TEST(EvaluateTest, CountsEveryCallAndWraps) {
+TEST(EvaluateTest, CountsEveryCallPastThirtyTwoBits) {
   setUpPlacement("4k3/8/8/8/8/8/8/4K3");
   nodeCount = 10;
   evalCount = 20;
@@ -264,8 +265,8 @@ TEST(EvaluateTest, CountsEveryCallAndWraps) {
   nodeCount = 0xFFFFFFFFu;
   evalCount = 0xFFFFFFFFu;
   evaluate();
-  EXPECT_EQ(nodeCount, 0u);
-  EXPECT_EQ(evalCount, 0u);
+  EXPECT_EQ(nodeCount, 1ull << 32);
+  EXPECT_EQ(evalCount, 1ull << 32);
 }
 
 TEST(EvaluateTest, LeavesThePositionUntouched) {
@@ -279,11 +280,35 @@ TEST(EvaluateTest, LeavesThePositionUntouched) {
 
 }  // namespace
 
-// The same hand-worked scores, typed as a user would: setboard, then eval.
+// Edit mode's words for a placement: setboard refuses boards no game can reach,
+// edit mode takes them.
+std::string editWords(const std::string& placement) {
+  std::string white, black;
+  int square = 0;
+  for (char c : placement) {
+    if (c >= '1' && c <= '8') {
+      square += c - '0';
+    } else if (c != '/') {
+      std::string word = {char(std::toupper(c)), char('a' + square % 8), char('8' - square / 8)};
+      (std::isupper(c) ? white : black) += word + "\n";
+      square++;
+    }
+  }
+  return "edit\n#\n" + white + "c\n" + black + ".\n";
+}
+
+// The same hand-worked scores, typed as a user would: setboard (edit mode for the
+// boards with more than eight pawns a side), then eval.
 TEST(EvaluateTest, EvalCommandPrintsTheHandWorkedScores) {
   std::string input = "xboard\n", expected;
   for (const EvalCase& c : evalCases) {
-    input += std::string("setboard ") + c.placement + " w - - 0 1\neval\n";
+    std::string placement = c.placement;
+    bool ninePawns = std::count(placement.begin(), placement.end(), 'P') > 8 ||
+                     std::count(placement.begin(), placement.end(), 'p') > 8;
+    if (ninePawns)
+      input += editWords(placement) + "eval\n";
+    else
+      input += "setboard " + placement + " w - - 0 1\neval\n";
     expected += "score = " + std::to_string(c.expected) + "\n";
   }
   RunResult run = runTarvelInput(input + "quit\n");

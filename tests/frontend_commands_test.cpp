@@ -1,9 +1,12 @@
 // The command table as a user types it: each word, its output and its log lines.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <regex>
 
 #include "frontend_dialogue.h"
+#include "support/live_program.h"
 
 namespace {
 
@@ -140,6 +143,76 @@ TEST(FrontendCommands, LoadposFiles) {
     EXPECT_EQ(xboardDialogue(r.out),
               "\nEntrez le nom de fichier: " + c.reply + "\n" + c.board + "\n\n");
   }
+}
+
+// A position file is one short line: what a file holds beyond it is not read, and a
+// file that never gets to its side letter (an endless one among them) is refused.
+TEST(FrontendCommands, LoadposReadsOneLineAtMost) {
+  std::string dir = makeScratchDir();
+  const std::string record = "4k3/8/8/8/8/8/8/4K3 b";
+  struct Case {
+    const char* name;
+    std::string file;  // a path, or the content of dir/position.pos
+    bool loaded;
+  } cases[] = {
+      {"CR LF line end", record + "\r\n", true},
+      {"a long tail after the record", record + " - - 0 1\n" + std::string(1 << 20, 'x'), true},
+      {"a megabyte of nothing first", std::string(1 << 20, '\n') + record, false},
+      {"/dev/zero", "/dev/zero", false},
+      {"a directory", "/", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = c.file;
+    if (path[0] != '/') {
+      path = dir + "/position.pos";
+      writeFile(path, c.file);
+    }
+    RunOptions options;
+    options.input = "xboard\nloadpos " + path + "\nboard\nquit\n";
+    options.timeoutSeconds = 20;
+    RunResult r = runTarvel(options);
+    ASSERT_FALSE(r.timedOut);
+    EXPECT_EQ(
+        xboardDialogue(r.out),
+        "\nEntrez le nom de fichier: " +
+            std::string(c.loaded ? "Chargement ok.\n" + boardText("4k3/8/8/8/8/8/8/4K3")
+                                 : "Chargement pas reussi.\n" + boardText(INITIAL_PLACEMENT)) +
+            "\n\n");
+  }
+}
+
+// Hosts on Windows end their lines with CR LF: the CR is white space wherever a
+// word, a number or the rest of a line is read.
+TEST(FrontendCommands, CarriageReturnsAreWhiteSpace) {
+  runXboardCases({
+      {"setboard",
+       "setboard 4k3/8/8/8/8/8/8/4K3 b - - 0 1\r\nboard\r\n",
+       "\n" + boardText("4k3/8/8/8/8/8/8/4K3") + "\n",
+       {}},
+      {"a refused record", "setboard 8/8\r\nping 2\r\n", "Error (bad FEN): 8/8\npong 2\n", {}},
+      {"numbers",
+       "ping 7\r\nsd 1\r\nst 1\r\nlevel 40 5 0\r\nping 8\r\n",
+       "pong 7\n\n\n\npong 8\n",
+       {}},
+      {"result", "result 1-0 {White mates}\r\nping 9\r\n", "\npong 9\n", {}},
+  });
+  // bench without a depth searches to the default depth: the first position's count
+  // is the same with and without the CR.
+  std::string first[3];
+  const char* benches[] = {"bench\n", "bench\r\n", "bench \r\n"};
+  for (int i = 0; i < 3; i++) {
+    SCOPED_TRACE(benches[i]);
+    LiveProgram program = startTarvel(makeScratchDir());
+    sendText(program, std::string("xboard\n") + benches[i]);
+    ASSERT_TRUE(waitForOutput(program, "Position  2:", 120)) << program.received;
+    size_t at = program.received.find("Position  1:");
+    first[i] = program.received.substr(at, program.received.find('\n', at) - at);
+    kill(program.pid, SIGKILL);
+    finishTarvel(program, 10);
+  }
+  EXPECT_EQ(first[1], first[0]);
+  EXPECT_EQ(first[2], first[0]);
 }
 
 // A loaded position starts at move 1 with its own side to move; undo cannot go past it.

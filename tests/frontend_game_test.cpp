@@ -157,6 +157,16 @@ TEST(FrontendGame, UndoRestoresEverything) {
        "e2e4\nedit\nxa2\n.\nundo\nboard\ne7e5\n",
        "e2e4\n\n\n\n\n" + boardOf("rnbqkbnr/pppppppp/8/8/4P3/8/1PPP1PPP/RNBQKBNR") + "e7e5\n",
        {}},
+      // white and black set the side to move, not who made the last move: undo takes
+      // it back for the side whose piece stands on its to-square.
+      {"after black, White's move",
+       "e2e4\nblack\nundo\nboard\ne2e4\n",
+       "e2e4\n\n" + boardOf(INITIAL_PLACEMENT) + "e2e4\n",
+       {}},
+      {"after white, two Black moves",
+       "e2e4\ne7e5\nblack\nd7d5\nundo\nundo\nwhite\nboard\n",
+       "e2e4\ne7e5\n\nd7d5\n\n" + boardOf("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR"),
+       {}},
   });
 }
 

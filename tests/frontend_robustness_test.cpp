@@ -2,12 +2,14 @@
 // a long TARVELHOME, bad table sizes and signals. Never a crash, a hang or a lie.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "frontend_dialogue.h"
+#include "support/live_program.h"
 
 namespace {
 
@@ -121,8 +123,9 @@ TEST(FrontendRobustness, KeyFiles) {
       ASSERT_EQ(mkdir((home + "/bookc.bin").c_str(), 0755), 0);
     else if (c.present)
       writeFile(home + "/bookc.bin", c.content);
+    writeFile(work + "/empty.pgn", "");
     RunOptions options;
-    options.input = "xboard\ncreatebook none.pgn\nquit\n";
+    options.input = "xboard\ncreatebook empty.pgn\nquit\n";
     options.env["TARVELHOME"] = home;
     options.workDir = work;
     RunResult r = runTarvel(options);
@@ -137,6 +140,64 @@ TEST(FrontendRobustness, KeyFiles) {
       EXPECT_EQ(written, c.keysWritten) << c.name;
     }
   }
+}
+
+// book.bin found through TARVELHOME that is no book: refused at start-up with the
+// missing book's message, and the engine plays on. A createbook book holds at most
+// 2^21 records, and books up to 2^26 records (1 GiB) load.
+TEST(FrontendRobustness, BookFilesThatAreNoBook) {
+  const std::string NO_BOOK = "Could not open book file.\n";
+  struct Case {
+    const char* name;
+    const char* kind;  // "dir", "fifo", or "sparse" of size bytes
+    long long size;
+    std::string err;
+  } cases[] = {
+      {"a directory", "dir", 0, NO_BOOK},
+      {"a named pipe", "fifo", 0, NO_BOOK},
+      {"one record beyond 2^26", "sparse", (16LL << 26) + 16, NO_BOOK},
+      {"a terabyte", "sparse", 1LL << 40, NO_BOOK},
+      {"three million records", "sparse", 16LL * 3000000, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string home = makeScratchDir(), book = home + "/book.bin";
+    if (std::string(c.kind) == "dir") {
+      ASSERT_EQ(mkdir(book.c_str(), 0755), 0);
+    } else if (std::string(c.kind) == "fifo") {
+      ASSERT_EQ(mkfifo(book.c_str(), 0644), 0);
+    } else {
+      int fd = open(book.c_str(), O_WRONLY | O_CREAT, 0644);
+      ASSERT_GE(fd, 0);
+      ASSERT_EQ(ftruncate(fd, off_t(c.size)), 0);
+      close(fd);
+    }
+    RunOptions options;
+    options.input = "xboard\nping 1\nquit\n";
+    options.env["TARVELHOME"] = home;
+    options.timeoutSeconds = 30;
+    RunResult r = runTarvel(options);
+    ASSERT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(xboardDialogue(r.out), "\npong 1\n\n");
+  }
+}
+
+// A host may hand over its pipe with O_NONBLOCK set: a moment without input is no
+// end of input; the engine waits for the next word.
+TEST(FrontendRobustness, NonBlockingInputWaitsForTheNextWord) {
+  LiveProgram program = startTarvel(makeScratchDir(), true);
+  sendText(program, "xboard\nping 1\n");
+  EXPECT_TRUE(waitForOutput(program, "pong 1\n", 20));
+  usleep(300000);
+  sendText(program, "force\ne2");
+  usleep(300000);
+  sendText(program, "e4\nping 2\n");
+  EXPECT_TRUE(waitForOutput(program, "pong 2\n", 20));
+  sendText(program, "quit\n");
+  EXPECT_EQ(finishTarvel(program, 20), 0);
+  EXPECT_EQ(xboardDialogue(program.received), "\npong 1\n\ne2e4\npong 2\n\n");
 }
 
 TEST(FrontendRobustness, TableSizeOption) {

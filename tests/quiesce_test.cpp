@@ -36,7 +36,7 @@ std::string text(Move m) {
 
 struct Outcome {
   int score;
-  uint32_t nodes;  // quiescence nodes; evaluate() may count its calls as nodes too
+  uint64_t nodes;  // quiescence nodes; evaluate() may count its calls as nodes too
 };
 
 Outcome search(int side, int alpha, int beta, int ply = 1) {

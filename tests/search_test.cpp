@@ -251,19 +251,22 @@ TEST(Search, ConsoleAndProtocolPrincipalVariationLines) {
     EXPECT_TRUE(l.back() == '!' || l.back() == '?') << l;
 }
 
-// A long analysis passes 2^31 nodes: the count goes on as an unsigned number.
-TEST(Search, NodeCountBeyondTwoToTheThirtyFirstPrintsWhole) {
-  setUpSearch("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
-  logToScratch();
-  pvTable[1][0].move = makeMoveWord(52, 36, PAWN, 0);
-  pos.searchPath.entries[1] = pvTable[1][0];
-  pvEnd[1] = 1;
-  nodeCount = 3000000000u;
-  searchStart = nowCentiseconds();
-  testing::internal::CaptureStdout();
-  printPvLine(1);
-  std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(out, "1 0 0 3000000000 e2e4 \n");
+// A long analysis passes 2^31 and 2^32 nodes: the count goes on, whole.
+TEST(Search, NodeCountsBeyondThirtyTwoBitsPrintWhole) {
+  for (uint64_t nodes : {3000000000ull, 4294967296ull, 3672177808ull + 4294967296ull}) {
+    SCOPED_TRACE(nodes);
+    setUpSearch("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+    logToScratch();
+    pvTable[1][0].move = makeMoveWord(52, 36, PAWN, 0);
+    pos.searchPath.entries[1] = pvTable[1][0];
+    pvEnd[1] = 1;
+    nodeCount = nodes;
+    searchStart = nowCentiseconds();
+    testing::internal::CaptureStdout();
+    printPvLine(1);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out, "1 0 0 " + std::to_string(nodes) + " e2e4 \n");
+  }
 }
 
 TEST(Bench, PositionsAreLegalAndCountsRepeat) {
@@ -274,7 +277,7 @@ TEST(Bench, PositionsAreLegalAndCountsRepeat) {
     EXPECT_EQ(inCheck(1 - side), 0) << BENCH_POSITIONS[i];
   }
   EXPECT_GE(BENCH_POSITION_COUNT, 30);
-  uint32_t first = benchPosition(BENCH_POSITIONS[1], 5);
+  uint64_t first = benchPosition(BENCH_POSITIONS[1], 5);
   benchPosition(BENCH_POSITIONS[20], 5);
   EXPECT_EQ(benchPosition(BENCH_POSITIONS[1], 5), first);
   EXPECT_GT(first, 1000u);

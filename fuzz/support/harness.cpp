@@ -42,7 +42,7 @@ void setUpFuzzing() {
   int devNull = open("/dev/null", O_WRONLY);
   if (devNull >= 0) dup2(devNull, 1);
   setvbuf(stdout, nullptr, _IONBF, 0);
-  GameLog = "/dev/null";
+  GameLog.clear();
   setUpEngineOnce();
   std::memcpy(savedKeys, ZobristKeys, sizeof savedKeys);
   createTable(1);
@@ -75,7 +75,21 @@ std::string writeScratchFile(const char* name, const uint8_t* data, size_t size)
   return path;
 }
 
+FILE* memoryFile(const uint8_t* data, size_t size) {
+  // fmemopen refuses a buffer of no bytes; /dev/null reads as empty.
+  if (size == 0) return std::fopen("/dev/null", "rb");
+  return fmemopen(const_cast<uint8_t*>(data), size, "rb");
+}
+
 void removeGameLog() {
-  if (GameLog != "/dev/null") std::remove((scratch + "/" + GameLog).c_str());
-  GameLog = "/dev/null";
+  // Each go starts game.NNN one above the highest there, from game.001 on.
+  if (!GameLog.empty()) {
+    int last = std::atoi(GameLog.c_str() + GameLog.size() - 3);
+    for (int n = 1; n <= last; n++) {
+      char name[32];
+      std::snprintf(name, sizeof name, "/game.%03d", n);
+      std::remove((scratch + name).c_str());
+    }
+  }
+  GameLog.clear();
 }

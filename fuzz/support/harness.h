@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "support/engine_setup.h"
@@ -22,5 +23,7 @@ void leaveScratch();
 void restoreKeys();
 // Writes the bytes to name inside the scratch directory; returns the path.
 std::string writeScratchFile(const char* name, const uint8_t* data, size_t size);
-// Removes the game log the command go may have started.
+// A stream reading the bytes (an empty one for no bytes); null when none can be had.
+FILE* memoryFile(const uint8_t* data, size_t size);
+// Removes the game logs the command go may have started.
 void removeGameLog();

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "book/booklookup.h"
+#include "book/regularfile.h"
 #include "book/san.h"
 #include "position/gamehistory.h"
 #include "position/makemove.h"
@@ -19,6 +20,12 @@
 namespace {
 
 BookPosition* buildTable = nullptr;
+// The slots filled since the table was last cleared, so that clearing and sorting
+// cost what the games recorded, not the 2^21 slots. Once sorted, the records stand
+// in the first filledCount slots.
+uint32_t* filledSlots = nullptr;
+size_t filledCount = 0;
+bool tableSorted = false;
 
 constexpr int TOKEN_LENGTH = 9;
 
@@ -32,6 +39,8 @@ struct PgnReader {
   int side;
   bool skipping;
   int variationDepth;
+  const volatile sig_atomic_t* stop;
+  BookRead ending;
   // Dots for the tag pairs, written in blocks: standard output is unbuffered.
   char dots[1024];
   size_t dotCount;
@@ -63,9 +72,15 @@ int nextChar(PgnReader& r) {
     return c;
   }
   if (r.at == r.end) {
+    // SIGINT or SIGTERM stops the build between two blocks.
+    if (r.stop && *r.stop) r.ending = BOOK_READ_INTERRUPTED;
+    if (r.ending != BOOK_READ_WHOLE) return EOF;
     r.end = std::fread(r.buffer, 1, sizeof r.buffer, r.file);
     r.at = 0;
-    if (r.end == 0) return EOF;
+    if (r.end == 0) {
+      if (std::ferror(r.file)) r.ending = BOOK_READ_ERROR;
+      return EOF;
+    }
   }
   return r.buffer[r.at++];
 }
@@ -214,8 +229,14 @@ void readGames(PgnReader& r) {
   }
 }
 
-BookPosition* allocateBuildTable() {
-  return static_cast<BookPosition*>(std::calloc(BUILD_TABLE_SIZE, sizeof(BookPosition)));
+void clearBuildTable() {
+  if (tableSorted) {
+    std::memset(buildTable, 0, filledCount * sizeof(BookPosition));
+  } else {
+    for (size_t i = 0; i < filledCount; ++i) buildTable[filledSlots[i]] = BookPosition{0, 0, 0, 0};
+  }
+  filledCount = 0;
+  tableSorted = false;
 }
 
 void encodeRecord(const BookPosition& record, unsigned char* bytes) {
@@ -226,36 +247,77 @@ void encodeRecord(const BookPosition& record, unsigned char* bytes) {
   for (int i = 0; i < 4; ++i) bytes[12 + i] = (unsigned char)(record.count >> (8 * i));
 }
 
-// Ascending keys over the whole table, the empty records first. The few filled
-// records are gathered at the top and only they are sorted.
+// The filled records gathered in slot order at the bottom of the table (each moves
+// down or stays, onto a slot already emptied), then sorted by ascending key.
 void sortBuildTable() {
-  size_t top = BUILD_TABLE_SIZE;
-  for (size_t i = BUILD_TABLE_SIZE; i-- > 0;) {
-    if (buildTable[i].key == 0) continue;
-    buildTable[--top] = buildTable[i];
-    if (top != i) buildTable[i] = BookPosition{0, 0, 0, 0};
+  if (tableSorted) return;
+  std::sort(filledSlots, filledSlots + filledCount);
+  for (size_t i = 0; i < filledCount; ++i) {
+    if (filledSlots[i] == i) continue;
+    buildTable[i] = buildTable[filledSlots[i]];
+    buildTable[filledSlots[i]] = BookPosition{0, 0, 0, 0};
   }
-  std::sort(buildTable + top, buildTable + BUILD_TABLE_SIZE,
+  std::sort(buildTable, buildTable + filledCount,
             [](const BookPosition& a, const BookPosition& b) { return a.key < b.key; });
+  tableSorted = true;
 }
 
-bool writeBookRecords(FILE* file) {
+}  // namespace
+
+bool prepareBuildTable() {
+  // A table that has become the book stays the book until a new one replaces it.
+  if (buildTable && buildTable != bookRecords) {
+    clearBuildTable();
+    return true;
+  }
+  if (!filledSlots) {
+    filledSlots = static_cast<uint32_t*>(std::malloc(BUILD_TABLE_SIZE * sizeof(uint32_t)));
+    if (!filledSlots) return false;
+  }
+  buildTable = static_cast<BookPosition*>(std::calloc(BUILD_TABLE_SIZE, sizeof(BookPosition)));
+  filledCount = 0;
+  tableSorted = false;
+  return buildTable != nullptr;
+}
+
+BookRead readBookGames(FILE* source, const volatile sig_atomic_t* stop) {
+  static PgnReader reader;
+  reader.file = source;
+  reader.at = reader.end = 0;
+  reader.pushedBack = -1;
+  reader.line = 1;
+  reader.side = WHITE;
+  reader.skipping = false;
+  reader.variationDepth = 0;
+  reader.dotCount = 0;
+  reader.gameMoves = 0;
+  reader.stop = stop;
+  reader.ending = BOOK_READ_WHOLE;
+  startProgress();
+  readGames(reader);
+  if (reader.ending == BOOK_READ_WHOLE) reportProgress(reader, true);
+  flushDots(reader);
+  return reader.ending;
+}
+
+bool writeBook(FILE* file) {
+  sortBuildTable();
   bool ok = true;
   unsigned char bytes[16];
-  for (size_t i = 0; i < BUILD_TABLE_SIZE; ++i) {
+  for (size_t i = 0; i < filledCount; ++i) {
     const BookPosition& record = buildTable[i];
-    if (record.key == 0 || record.count < BOOK_MIN_COUNT) continue;
+    if (record.count < BOOK_MIN_COUNT) continue;
     encodeRecord(record, bytes);
     ok = std::fwrite(bytes, 1, sizeof bytes, file) == sizeof bytes && ok;
   }
   return ok;
 }
 
-}  // namespace
-
 void addBookPosition(int side) {
-  BookPosition& slot = buildTable[pos.hashKey & (BUILD_TABLE_SIZE - 1)];
+  size_t index = pos.hashKey & (BUILD_TABLE_SIZE - 1);
+  BookPosition& slot = buildTable[index];
   if (slot.key == 0) {
+    filledSlots[filledCount++] = uint32_t(index);
     slot.key = pos.hashKey;
     slot.side = uint16_t(side);
     slot.count = 1;
@@ -265,10 +327,7 @@ void addBookPosition(int side) {
 }
 
 void takeBackGame() {
-  while (pos.ply > setupPly) {
-    // The moved piece stands on its to-square and tells whose move it was.
-    takeBackGameMove(pos.board[moveTo(pos.moveStack[pos.ply - 1].move)] > 0 ? WHITE : BLACK);
-  }
+  while (pos.ply > setupPly) takeBackGameMove(lastMover());
 }
 
 // The old book.bin stays until the new one is completely on disk.
@@ -279,8 +338,7 @@ bool saveBook() {
     std::fputs("Could not create book file.\n", stderr);
     return false;
   }
-  sortBuildTable();
-  bool ok = writeBookRecords(file);
+  bool ok = writeBook(file);
   ok = std::fclose(file) == 0 && ok;
   ok = ok && std::rename(tempName, "book.bin") == 0;
   if (!ok) {
@@ -290,36 +348,30 @@ bool saveBook() {
   return ok;
 }
 
-void buildBook(const char* fileName) {
+void buildBook(const char* fileName, const volatile sig_atomic_t* stop) {
   std::fputs("Allocating memory...\n", stdout);
-  BookPosition* table = allocateBuildTable();
-  if (!table) {
+  if (!prepareBuildTable()) {
     std::fputs("Could not allocate the book building table.\n", stderr);
     return;
   }
-  buildTable = table;
-  replaceBook(table, BUILD_TABLE_SIZE);
-  saveKeyFile();
-
-  FILE* file = std::fopen(fileName, "rb");
+  FILE* file = openGameSource(fileName);
   if (!file) {
     std::fprintf(stderr, "Cannot open book source: %s\n", fileName);
     return;
   }
-  static PgnReader reader;
-  reader.file = file;
-  reader.at = reader.end = 0;
-  reader.pushedBack = -1;
-  reader.line = 1;
-  reader.side = WHITE;
-  reader.skipping = false;
-  reader.variationDepth = 0;
-  reader.dotCount = 0;
-  reader.gameMoves = 0;
-  startProgress();
-  readGames(reader);
-  reportProgress(reader, true);
-  flushDots(reader);
+  BookRead ending = readBookGames(file, stop);
   std::fclose(file);
+  // Only a source read to its end replaces the book and its key file.
+  if (ending == BOOK_READ_ERROR) {
+    std::fprintf(stderr, "Read error in book source: %s; book files unchanged.\n", fileName);
+    return;
+  }
+  if (ending == BOOK_READ_INTERRUPTED) {
+    std::fputs("Book building interrupted; book files unchanged.\n", stderr);
+    return;
+  }
+  sortBuildTable();
+  replaceBook(buildTable, filledCount);
+  saveKeyFile();
   saveBook();
 }

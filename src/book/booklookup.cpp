@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "book/regularfile.h"
 #include "position/zobrist.h"
 
 BookPosition* bookRecords = nullptr;
@@ -22,23 +23,21 @@ uint64_t readLittleEndian(const unsigned char* bytes, int width) {
 }  // namespace
 
 bool loadBook() {
-  FILE* file = std::fopen(homePath("book.bin").c_str(), "rb");
-  long long size = -1;
-  if (file && std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
-  if (!file || size < 0 || std::fseek(file, 0, SEEK_SET) != 0) {
-    if (file) std::fclose(file);
-    std::fputs("Could not open book file.\n", stderr);
-    return false;
-  }
+  long long size = 0;
+  FILE* file = openRegularFile(homePath("book.bin").c_str(), &size);
+  bool loaded = file && readBook(file, size);
+  if (file) std::fclose(file);
+  if (!loaded) std::fputs("Could not open book file.\n", stderr);
+  return loaded;
+}
+
+bool readBook(FILE* file, long long size) {
+  if (size < 0 || size / (long long)RECORD_SIZE > MAX_BOOK_RECORDS) return false;
   size_t count = size_t(size / RECORD_SIZE);
   BookPosition* records = nullptr;
   if (count > 0) {
     records = static_cast<BookPosition*>(std::malloc(count * sizeof(BookPosition)));
-    if (!records) {
-      std::fclose(file);
-      std::fputs("Could not open book file.\n", stderr);
-      return false;
-    }
+    if (!records) return false;
   }
   // Records are read in blocks: one read per record would dominate start-up.
   size_t loaded = 0;
@@ -56,7 +55,6 @@ bool loadBook() {
     }
     if (got < want) break;
   }
-  std::fclose(file);
   replaceBook(records, loaded);
   bookLoaded = true;
   return true;

@@ -4,8 +4,9 @@
 
 #include <cstdint>
 
-extern uint32_t nodeCount;  // wraps modulo 2^32 on both builds
-extern uint32_t evalCount;
+// 64 bits on both builds: a long analysis passes 2^32 nodes in minutes.
+extern uint64_t nodeCount;
+extern uint64_t evalCount;
 extern int Refutation, pvsresearch;
 extern int iterationDepth;
 extern int root_alpha, root_beta, root_score, prev_root_score;

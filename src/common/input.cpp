@@ -49,6 +49,12 @@ bool fill() {
       return true;
     }
     if (got < 0 && errno == EINTR) continue;
+    // A host may hand over a non-blocking pipe: nothing there yet is no end of input.
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd fd = {0, POLLIN, 0};
+      poll(&fd, 1, -1);
+      continue;
+    }
     sourceEnded = true;
     return false;
   }
@@ -205,10 +211,17 @@ bool readFloat(double* value) {
 
 void readLine(char* line, size_t size) {
   size_t n = 0;
-  int c;
+  int c, last = -1;
+  bool whole = true;
   while ((c = readChar()) != -1 && c != '\n') {
-    if (n + 1 < size) line[n++] = char(c);
+    if (n + 1 < size)
+      line[n++] = char(c);
+    else
+      whole = false;
+    last = c;
   }
+  // The CR of a CR LF line end is no part of the line.
+  if (whole && last == '\r') n--;
   if (size > 0) line[n] = '\0';
 }
 

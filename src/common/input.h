@@ -27,7 +27,8 @@ bool readWordRaw(char* buffer, size_t size);
 bool readInt(long long* value);
 // "%f": skips white space and reads a real number in the same way.
 bool readFloat(double* value);
-// Reads the rest of the line, keeping at most size - 1 characters; consumes the newline.
+// Reads the rest of the line, keeping at most size - 1 characters; consumes the newline
+// and drops the CR of a CR LF line end.
 void readLine(char* buffer, size_t size);
 
 // Non-zero when input is waiting: in the buffer or on the descriptor, without blocking.

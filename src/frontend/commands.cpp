@@ -110,14 +110,28 @@ void ratingCommand() {
   logLine("Opponent rating = %d", clampToInt(theirs));
 }
 
-// The record is the rest of the line; a refusal is the one reply line.
+const char* skipBlanks(const char* text) {
+  while (*text == ' ' || *text == '\t' || *text == '\r') text++;
+  return text;
+}
+
+// The record is the rest of the line, or the next line when nothing follows the word
+// (as typed at the console); a refusal is the one reply line.
 void setBoardCommand(char* reply) {
   char record[ARGUMENT_SIZE];
   readLine(record, sizeof record);
-  const char* text = record;
-  while (*text == ' ' || *text == '\t') text++;
+  const char* text = skipBlanks(record);
+  if (!*text) {
+    readLine(record, sizeof record);
+    text = skipBlanks(record);
+  }
   int side = sideToMove;
-  if (!setBoardFromFen(text, &side)) {
+  FenVerdict verdict = setUpFen(text, &side);
+  if (verdict == FEN_ILLEGAL) {
+    snprintf(reply, REPLY_SIZE, "Error (illegal position)");
+    return;
+  }
+  if (verdict != FEN_OK) {
     snprintf(reply, REPLY_SIZE, "Error (bad FEN): %.*s", int(REPLY_SIZE) - 18, text);
     return;
   }
@@ -145,8 +159,7 @@ void perftCommand() {
 void benchCommand() {
   char line[ARGUMENT_SIZE];
   readLine(line, sizeof line);
-  const char* text = line;
-  while (*text == ' ' || *text == '\t') text++;
+  const char* text = skipBlanks(line);
   long long depth = *text ? leadingInteger(text) : BENCH_DEFAULT_DEPTH;
   if (depth < 1) depth = 1;
   if (depth > MAX_PLY - 1) depth = MAX_PLY - 1;
@@ -329,7 +342,11 @@ bool resultCommand(char*) {
 
 bool createbookCommand(char*) {
   char argument[ARGUMENT_SIZE];
-  if (readWordRaw(argument, sizeof argument)) buildBook(argument);
+  if (!readWordRaw(argument, sizeof argument)) return true;
+  // SIGINT and SIGTERM stop the build; one that came while none ran does not.
+  abortFlag = 0;
+  buildBook(argument, &abortFlag);
+  abortFlag = 0;
   return true;
 }
 

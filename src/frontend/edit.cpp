@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr int POSITION_LINE_LIMIT = 1000;
+
 int pieceNumber(char letter) {
   static const char letters[] = "PNBRQK";
   const char* found = letter ? strchr(letters, letter) : nullptr;
@@ -51,11 +53,23 @@ void editCommand(const char* word, char* reply) {
 bool loadPosition(const char* fileName) {
   FILE* file = fopen(fileName, "rb");
   if (!file) return false;
+  bool loaded = readPosition(file);
+  fclose(file);
+  return loaded;
+}
+
+bool readPosition(FILE* file) {
   // The board is read aside first, so that a failed load leaves the game as it was.
   int8_t board[64] = {0};
   int square = 0, c;
   bool ok = true;
-  while ((c = getc(file)) != EOF && c != ' ') {
+  // A position file is one short line; a side letter not found within its length
+  // (an endless file among them) fails the load.
+  for (int read = 0; (c = getc(file)) != EOF && c != ' '; read++) {
+    if (read == POSITION_LINE_LIMIT) {
+      ok = false;
+      break;
+    }
     if (c >= '0' && c <= '9') {
       square += c - '0';
     } else if (c == '/') {
@@ -71,7 +85,6 @@ bool loadPosition(const char* fileName) {
     }
   }
   int sideLetter = ok && c == ' ' ? getc(file) : EOF;
-  fclose(file);
   if (sideLetter != 'w' && sideLetter != 'b') return false;
   clearPosition();
   memcpy(pos.board, board, sizeof board);

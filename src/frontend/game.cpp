@@ -1,5 +1,6 @@
 #include "frontend/game.h"
 
+#include <cinttypes>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -48,15 +49,15 @@ void printStatistics(int score) {
   long long elapsed = elapsedSinceStart();
   long long t = elapsed / 100 > 1 ? elapsed / 100 : 1;
   int depth = iterationDepth;
-  unsigned nodes = nodeCount;
+  uint64_t nodes = nodeCount;
   if (xboardMode && score == BOOK_SCORE) {
     std::string book = bookLineText();
     printf("%d %d %lld %d %s\n", depth, 0, elapsed, 0, book.c_str());
     logLine("Book move - temps: %4.2f %s", double(elapsed), book.c_str());
     if (whisperOn) printf("tellics whisper %s\n", book.c_str());
   } else if (xboardMode) {
-    printf("%d %d %lld %u %s\n", depth, xboardScore(score), elapsed, nodes, pv);
-    logLine("Move - %d %d %lld %u %s", depth, score, elapsed, nodes, pv);
+    printf("%d %d %lld %" PRIu64 " %s\n", depth, xboardScore(score), elapsed, nodes, pv);
+    logLine("Move - %d %d %lld %" PRIu64 " %s", depth, score, elapsed, nodes, pv);
     if (whisperOn)
       printf("tellics whisper ply=%d; eval=%7.2f; nps=%dk\n", depth, score / 100.0,
              int(nodes / t / 1000));
@@ -64,7 +65,7 @@ void printStatistics(int score) {
     long long s = elapsed / 100;
     long long clock = engineClock - s * 100;
     engineClock = clock < -2147483647 ? -2147483647 : int(clock);
-    long long nps = nodes / (s > 1 ? s : 1);
+    long long nps = (long long)(nodes / uint64_t(s > 1 ? s : 1));
     printf("\n\nd: %d s: %7.2f nps: %lld c: %s\n", depth, score / 100.0, nps, pv);
     logLine("d: %d s: %3.2f nps: %lld c: %s\n", depth, score / 100.0, nps, pv);
   }

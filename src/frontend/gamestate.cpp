@@ -10,7 +10,8 @@ bool engineToMove = false;
 
 void undoMove() {
   if (pos.ply <= setupPly) return;
-  sideToMove = !sideToMove;
+  // After white or black the flag need not name the side that made the last move.
+  sideToMove = lastMover();
   takeBackGameMove(sideToMove);
 }
 

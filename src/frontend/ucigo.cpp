@@ -166,7 +166,7 @@ void setSearchLimits(const GoRequest& go) {
   long long clock = go.time[sideToMove], increment = go.increment[sideToMove];
   bool clockGiven = clock >= 0, moveTimeGiven = go.moveTime >= 0;
   maxSearchDepth = go.depth;
-  nodeLimit = go.nodes > UINT32_MAX ? UINT32_MAX : uint32_t(go.nodes);
+  nodeLimit = go.nodes;
   // movetime 0 still asks for a move: the least time there is.
   givenClock = {centiseconds(clock), centiseconds(increment), go.movesToGo,
                 moveTimeGiven ? std::max(centiseconds(go.moveTime), 1LL) : 0};

@@ -1,5 +1,6 @@
 #include "position/fen.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -33,10 +34,10 @@ int splitFields(char* text, char** fields, int max) {
   return count;
 }
 
-// Eight ranks of exactly eight squares, one king a side, no pawn on the first or last rank.
+// Eight ranks of exactly eight squares.
 bool parsePlacement(const char* text, int8_t* board) {
   memset(board, 0, 64);
-  int row = 0, file = 0, whiteKings = 0, blackKings = 0;
+  int row = 0, file = 0;
   for (; *text; text++) {
     char c = *text;
     if (c == '/') {
@@ -48,13 +49,66 @@ bool parsePlacement(const char* text, int8_t* board) {
     } else {
       int code = pieceCode(c);
       if (!code || file > 7) return false;
-      if ((code == 1 || code == -1) && (row == 0 || row == 7)) return false;
-      whiteKings += code == 6;
-      blackKings += code == -6;
       board[8 * row + file++] = int8_t(code);
     }
   }
-  return row == 7 && file == 8 && whiteKings == 1 && blackKings == 1;
+  return row == 7 && file == 8;
+}
+
+// One side's men as a game can leave them: one king, at most eight pawns, none on
+// the first or last rank, and no more pieces beyond the initial two knights, two
+// bishops, two rooks and one queen than pawns have gone missing to promote.
+bool menPossible(const int8_t* board, int sign) {
+  int count[7] = {0};
+  for (int square = 0; square < 64; square++) {
+    int code = board[square] * sign;
+    if (code <= 0) continue;
+    count[code]++;
+    if (code == 1 && (square < 8 || square >= 56)) return false;
+  }
+  auto beyond = [&](int type, int initial) {
+    return count[type] > initial ? count[type] - initial : 0;
+  };
+  int promoted = beyond(2, 2) + beyond(3, 2) + beyond(4, 2) + beyond(5, 1);
+  return count[6] == 1 && count[1] <= 8 && promoted <= 8 - count[1];
+}
+
+// True when a man of the side of sign attacks square, read from the board alone.
+bool attackedOnBoard(const int8_t* board, int square, int sign) {
+  int row = square / 8, file = square % 8;
+  auto pieceAt = [&](int r, int f) { return board[8 * r + f] * sign; };
+  auto onBoard = [](int r, int f) { return r >= 0 && r < 8 && f >= 0 && f < 8; };
+  // White pawns move toward row 0, so they attack from the row below.
+  int pawnRow = sign > 0 ? row + 1 : row - 1;
+  for (int df : {-1, 1})
+    if (onBoard(pawnRow, file + df) && pieceAt(pawnRow, file + df) == 1) return true;
+  static const int leaps[8][2] = {{1, 2},   {2, 1},   {2, -1}, {1, -2},
+                                  {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}};
+  for (const auto& leap : leaps) {
+    int r = row + leap[0], f = file + leap[1];
+    if (onBoard(r, f) && pieceAt(r, f) == 2) return true;
+  }
+  for (int dr = -1; dr <= 1; dr++) {
+    for (int df = -1; df <= 1; df++) {
+      if (!dr && !df) continue;
+      bool straight = !dr || !df;
+      int r = row + dr, f = file + df;
+      if (onBoard(r, f) && pieceAt(r, f) == 6) return true;
+      for (; onBoard(r, f); r += dr, f += df) {
+        int code = pieceAt(r, f);
+        if (code == 5 || code == (straight ? 4 : 3)) return true;
+        if (board[8 * r + f]) break;
+      }
+    }
+  }
+  return false;
+}
+
+bool positionPossible(const int8_t* board, int side) {
+  if (!menPossible(board, 1) || !menPossible(board, -1)) return false;
+  int notToMove = side == 1 ? -6 : 6;
+  int king = int(std::find(board, board + 64, notToMove) - board);
+  return !attackedOnBoard(board, king, side == 1 ? 1 : -1);
 }
 
 // Rights whose king and rook are not at home are dropped: they could never be used.
@@ -99,7 +153,7 @@ bool parseCounter(const char* text, int minimum, int* value) {
   return *value >= minimum;
 }
 
-bool parseFen(const char* fen, FenRecord* record) {
+bool readFields(const char* fen, FenRecord* record) {
   char text[1024];
   if (strlen(fen) >= sizeof text) return false;
   strcpy(text, fen);
@@ -118,11 +172,17 @@ bool parseFen(const char* fen, FenRecord* record) {
   return true;
 }
 
+FenVerdict parseFen(const char* fen, FenRecord* record) {
+  if (!readFields(fen, record)) return FEN_MALFORMED;
+  return positionPossible(record->board, record->side) ? FEN_OK : FEN_ILLEGAL;
+}
+
 }  // namespace
 
-bool setBoardFromFen(const char* fen, int* side) {
+FenVerdict setUpFen(const char* fen, int* side) {
   FenRecord record;
-  if (!parseFen(fen, &record)) return false;
+  FenVerdict verdict = parseFen(fen, &record);
+  if (verdict != FEN_OK) return verdict;
   clearPosition();
   memcpy(pos.board, record.board, sizeof record.board);
   deriveFromBoard();
@@ -134,5 +194,5 @@ bool setBoardFromFen(const char* fen, int* side) {
   else
     pos.epAfterWhite[1] = record.epSquare;
   *side = record.side;
-  return true;
+  return FEN_OK;
 }

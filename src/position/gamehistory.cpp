@@ -17,6 +17,8 @@ bool playGameMove(const ScoredMove& entry, int side) {
   return true;
 }
 
+int lastMover() { return pos.board[moveTo(pos.moveStack[pos.ply - 1].move)] > 0 ? WHITE : BLACK; }
+
 void takeBackGameMove(int side) {
   const ScoredMove entry = pos.moveStack[pos.ply - 1];
   unmakeMove(entry, side);

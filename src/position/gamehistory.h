@@ -15,3 +15,6 @@ extern int epBlackStack[STACK_SIZE];
 bool playGameMove(const ScoredMove& entry, int side);
 // Takes back the last game move, which side made, with its root en-passant entries.
 void takeBackGameMove(int side);
+// The side that made the last game move (there must be one): its piece stands on the
+// move's to-square.
+int lastMover();

@@ -80,14 +80,19 @@ bool loadKeyFile() {
     std::fclose(file);
     return false;
   }
+  if (!readKeyFile(file)) std::exit(1);
+  std::fclose(file);
+  return true;
+}
+
+bool readKeyFile(FILE* file) {
   for (int i = 0; i < 768; i++) {
     unsigned char bytes[8];
-    if (std::fread(bytes, 1, 8, file) != 8) std::exit(1);
+    if (std::fread(bytes, 1, 8, file) != 8) return false;
     uint64_t value = 0;
     for (int b = 7; b >= 0; b--) value = (value << 8) | bytes[b];
     fileOrderKey(i) = value;
   }
-  std::fclose(file);
   return true;
 }
 

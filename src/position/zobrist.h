@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 // Row: colour and type, White pawn..king then Black pawn..king; column: square.
@@ -20,6 +21,8 @@ void generateKeys();
 // Reads homePath("bookc.bin"). False when it cannot be opened; a short file ends
 // the program with exit code 1.
 bool loadKeyFile();
+// The 768 keys from an open key file; false when it ends first (keys partly read).
+bool readKeyFile(FILE* file);
 // Writes the keys to bookc.bin in the current directory, through a temporary file.
 bool saveKeyFile();
 // Keys from the key file or, when it cannot be opened, from the generator.

@@ -98,7 +98,7 @@ Position savedGame;
 
 }  // namespace
 
-uint32_t benchPosition(const char* fen, int depth) {
+uint64_t benchPosition(const char* fen, int depth) {
   int side = WHITE;
   if (!setBoardFromFen(fen, &side)) return 0;
   SearchSettings saved = benchSettings(depth);
@@ -115,8 +115,8 @@ uint64_t runBench(int depth, uint64_t* nodesPerSecond) {
   uint64_t total = 0;
   long long start = nowCentiseconds();
   for (int i = 0; i < BENCH_POSITION_COUNT; i++) {
-    uint32_t nodes = benchPosition(BENCH_POSITIONS[i], depth);
-    printf("Position %2d: %10u nodes  %s\n", i + 1, nodes, BENCH_POSITIONS[i]);
+    uint64_t nodes = benchPosition(BENCH_POSITIONS[i], depth);
+    printf("Position %2d: %10" PRIu64 " nodes  %s\n", i + 1, nodes, BENCH_POSITIONS[i]);
     total += nodes;
   }
   long long elapsed = nowCentiseconds() - start;

@@ -1,6 +1,7 @@
 // One iteration's search of the root moves, resumable after a fail high or low.
 #include "search/rootsearch.h"
 
+#include <cinttypes>
 #include <cstdio>
 
 #include <string>
@@ -25,7 +26,7 @@ namespace {
 void printProgress(const MoveList& list) {
   if (quietSearch || thinkingLineHook) return;
   if (analyzeMode)
-    printf("stat01: %d %u %d %d %d\n", int(nowCentiseconds() - searchStart), nodeCount,
+    printf("stat01: %d %" PRIu64 " %d %d %d\n", int(nowCentiseconds() - searchStart), nodeCount,
            iterationDepth, list.count - list.current - 1, list.count);
   else if (!xboardMode)
     printf("\r [%d] (%2d/%d)", iterationDepth, list.current + 1, list.count);
@@ -112,11 +113,11 @@ void printPvLine(int depth) {
   int cs = elapsedCentiseconds();
   const std::string& pv = rootLineText;
   if (!xboardMode) {
-    printf("\r [%d] (%2d/%d)  n: %8u %5.2f   % 7.2f %s\n", depth, list.current + 1, list.count,
+    printf("\r [%d] (%2d/%d)  n: %8" PRIu64 " %5.2f   % 7.2f %s\n", depth, list.current + 1, list.count,
            nodeCount, cs / 100.0, bestScore() / 100.0, pv.c_str());
     return;
   }
-  printf("%d %d %d %u %s\n", depth, xboardScore(bestScore()), cs, nodeCount, pv.c_str());
-  logLine("[%2d] (%2d/%d) n: %8u  %5.2f   % 7.2f %s", depth, list.current + 1, list.count,
+  printf("%d %d %d %" PRIu64 " %s\n", depth, xboardScore(bestScore()), cs, nodeCount, pv.c_str());
+  logLine("[%2d] (%2d/%d) n: %8" PRIu64 "  %5.2f   % 7.2f %s", depth, list.current + 1, list.count,
           nodeCount, cs / 100.0, bestScore() / 100.0, pv.c_str());
 }

@@ -1,6 +1,7 @@
 // The thinking driver: book, iterative deepening, aspiration windows, output.
 #include "search/think.h"
 
+#include <cinttypes>
 #include <cstdio>
 
 #include "book/bookchoice.h"
@@ -74,12 +75,12 @@ void reportFailHigh(const char* text) {
   // A front end's own dialect has no fail-high line; the log still gets it.
   if (thinkingLineHook) {
   } else if (xboardMode)
-    printf("%d %d %d %u %s!\n", iterationDepth, xboardScore(root_score), cs, nodeCount,
+    printf("%d %d %d %" PRIu64 " %s!\n", iterationDepth, xboardScore(root_score), cs, nodeCount,
            hostMoveText().c_str());
   else
-    printf("\r [%d] (%2d/%d)  n: %8u  %5.2f        ++ %s!\n", iterationDepth, list.current + 2,
+    printf("\r [%d] (%2d/%d)  n: %8" PRIu64 "  %5.2f        ++ %s!\n", iterationDepth, list.current + 2,
            list.count, nodeCount, cs / 100.0, text);
-  logLine("[%2d] (%2d/%d) n: %8u  %5.2f        ++ %s!", iterationDepth, list.current + 2,
+  logLine("[%2d] (%2d/%d) n: %8" PRIu64 "  %5.2f        ++ %s!", iterationDepth, list.current + 2,
           list.count, nodeCount, cs / 100.0, text);
 }
 
@@ -89,12 +90,12 @@ void reportFailLow(const char* text) {
   int cs = elapsedCentiseconds();
   if (thinkingLineHook) {
   } else if (xboardMode)
-    printf("%d %d %d %u %s?\n", iterationDepth, xboardScore(root_score), cs, nodeCount,
+    printf("%d %d %d %" PRIu64 " %s?\n", iterationDepth, xboardScore(root_score), cs, nodeCount,
            hostMoveText().c_str());
   else
-    printf("\r [%d] (%2d/%d)  n: %8u  %5.2f       --  %s?\n", iterationDepth, list.current + 2,
+    printf("\r [%d] (%2d/%d)  n: %8" PRIu64 "  %5.2f       --  %s?\n", iterationDepth, list.current + 2,
            list.count, nodeCount, cs / 100.0, text);
-  logLine("[%2d] (%2d/%d) n: %8u  %5.2f        -- %s?", iterationDepth, list.current + 2,
+  logLine("[%2d] (%2d/%d) n: %8" PRIu64 "  %5.2f        -- %s?", iterationDepth, list.current + 2,
           list.count, nodeCount, cs / 100.0, text);
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 
@@ -22,7 +23,7 @@ bool timeUp;
 volatile sig_atomic_t abortFlag;
 bool pollingOff;
 bool noTimeLimit;
-uint32_t nodeLimit;
+uint64_t nodeLimit;
 ClockState givenClock;
 bool givenClockSet;
 bool (*searchInputHook)();
@@ -179,7 +180,7 @@ void pollTimeAndInput() {
 void printStatusLine() {
   int cs = int(nowCentiseconds() - searchStart);
   int score = pvTable[1][0].score;
-  printf("%d %d %d %u %s\n", iterationDepth, xboardMode ? xboardScore(score) : score, cs, nodeCount,
+  printf("%d %d %d %" PRIu64 " %s\n", iterationDepth, xboardMode ? xboardScore(score) : score, cs, nodeCount,
          rootLineText.c_str());
-  logLine("%d %d %d %u %s", iterationDepth, score, cs, nodeCount, rootLineText.c_str());
+  logLine("%d %d %d %" PRIu64 " %s", iterationDepth, score, cs, nodeCount, rootLineText.c_str());
 }

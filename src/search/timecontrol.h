@@ -51,7 +51,7 @@ Allotment allotTime(const ClockState& state);
 // budget (0 for none), and the clock as it states it, in place of the clock settings
 // while givenClockSet is on.
 extern bool noTimeLimit;
-extern uint32_t nodeLimit;
+extern uint64_t nodeLimit;
 extern ClockState givenClock;
 extern bool givenClockSet;
 // Moves to the next control of a repeating control after gamePly half-moves; 0 for

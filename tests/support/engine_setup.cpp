@@ -42,7 +42,8 @@ void resetGame() {
   resetSettings();
   abortFlag = 0;
   homeDir.clear();
-  GameLog = "/dev/null";
+  // An empty name opens no file: no line is written.
+  GameLog.clear();
   clearTable();
 }
 
