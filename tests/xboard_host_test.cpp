@@ -44,38 +44,10 @@ TEST(XboardHostMatch, HandshakeNameAndAGameFromAFen) {
   const std::string fen = "r5k1/5ppp/8/8/8/8/1R6/1R4K1 w - - 0 1";  // mate in two
   writeFile(dir + "/start.fen", fen + "\n");
   std::string pgnFile = dir + "/game.pgn", debugFile = dir + "/xboard.debug";
-  std::vector<std::string> argv = {xvfbRun,
-                                   "-a",
-                                   xboard,
-                                   "-fcp",
-                                   TARVEL_BINARY,
-                                   "-fd",
-                                   whiteDir,
-                                   "-scp",
-                                   TARVEL_BINARY,
-                                   "-sd",
-                                   blackDir,
-                                   "-matchGames",
-                                   "1",
-                                   "-mps",
-                                   "40",
-                                   "-tc",
-                                   "0:15",
-                                   "-lpf",
-                                   dir + "/start.fen",
-                                   "-sgf",
-                                   pgnFile,
-                                   "-noGUI",
-                                   "-xexit",
-                                   "-autoCallFlag",
-                                   "true",
-                                   "-testClaims",
-                                   "true",
-                                   "-saveSettingsOnExit",
-                                   "false",
-                                   "-debug",
-                                   "-nameOfDebugFile",
-                                   debugFile};
+  std::vector<std::string> argv = headlessXboard(xvfbRun, xboard, pgnFile, debugFile);
+  argv.insert(argv.end(), {"-fcp", TARVEL_BINARY, "-fd", whiteDir, "-scp", TARVEL_BINARY, "-sd",
+                           blackDir, "-matchGames", "1", "-mps", "40", "-tc", "0:15", "-lpf",
+                           dir + "/start.fen", "-saveSettingsOnExit", "false"});
   int code = runGroup(argv, dir, dir + "/xboard.out", 300);
   std::string pgn = fileExists(pgnFile) ? readFile(pgnFile) : "";
   std::string debug = fileExists(debugFile) ? readFile(debugFile) : "";

@@ -66,3 +66,9 @@ std::string makeDir(const std::string& path) {
   mkdir(path.c_str(), 0755);
   return path;
 }
+
+std::vector<std::string> headlessXboard(const std::string& xvfbRun, const std::string& xboard,
+                                        const std::string& pgnFile, const std::string& debugFile) {
+  return {xvfbRun,         "-a",   xboard,        "-sgf", pgnFile,  "-noGUI",           "-xexit",
+          "-autoCallFlag", "true", "-testClaims", "true", "-debug", "-nameOfDebugFile", debugFile};
+}

@@ -14,3 +14,8 @@ double monotonicSeconds();
 int runGroup(const std::vector<std::string>& argv, const std::string& dir,
              const std::string& logFile, double timeoutSeconds);
 std::string makeDir(const std::string& path);
+// xboard headless under Xvfb for a match: games saved to pgnFile, flags called,
+// claims tested, every line in debugFile. The caller appends the engines and the
+// control; xboard takes its options in any order.
+std::vector<std::string> headlessXboard(const std::string& xvfbRun, const std::string& xboard,
+                                        const std::string& pgnFile, const std::string& debugFile);
