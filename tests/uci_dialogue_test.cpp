@@ -227,22 +227,28 @@ std::vector<long long> figures(const std::string& text, const std::string& name)
 }
 
 TEST(UciDialogue, LimitsOfGo) {
+  const char* const opening = "position startpos moves d2d4";
+  // Rich in captures: its shallow searches are mostly quiescence nodes, between which
+  // the count passes many a multiple of 256.
+  const char* const tactical =
+      "position fen r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
   struct {
+    const char* position;
     const char* go;
     long long maxNodes, maxDepth;
   } cases[] = {
-      {"go nodes 5000", 5000 + 256, 59},
-      {"go depth 3", -1, 3},
-      {"go depth 4 nodes 100000000", -1, 4},
-      {"go movetime 300", -1, 59},
-      {"go wtime 2000 btime 2000 winc 100 binc 100", -1, 59},
-      {"go wtime 60000 btime 60000 movestogo 40 depth 5", -1, 5},
-      {"go btime 100 wtime 100", -1, 59},
+      {opening, "go nodes 5000", 5000 + 256, 59},
+      {tactical, "go nodes 4000", 4000 + 256, 59},
+      {opening, "go depth 3", -1, 3},
+      {opening, "go depth 4 nodes 100000000", -1, 4},
+      {opening, "go movetime 300", -1, 59},
+      {opening, "go wtime 2000 btime 2000 winc 100 binc 100", -1, 59},
+      {opening, "go wtime 60000 btime 60000 movestogo 40 depth 5", -1, 5},
+      {opening, "go btime 100 wtime 100", -1, 59},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.go);
-    RunResult run =
-        runUci(std::string("position startpos moves d2d4\n") + c.go + "\n", "", "quit\n");
+    RunResult run = runUci(std::string(c.position) + "\n" + c.go + "\n", "", "quit\n");
     std::string text = uciDialogue(run.out);
     EXPECT_EQ(linesStarting(text, "bestmove ").size(), 1u) << text;
     std::vector<long long> nodes = figures(text, "nodes"), depths = figures(text, "depth");

@@ -31,10 +31,6 @@ bool drawnByRepetition() {
   return occurredTwiceBefore(last, false);
 }
 
-// Once the search is to stop, nodes return without searching: their scores are no
-// result and must not reach the table.
-inline bool searchStopped() { return abortFlag || (timeUp && !analyzeMode); }
-
 inline bool isPvWindow(int ply, int alpha, int beta) {
   if (ply & 1) return alpha == root_alpha && beta == root_beta;
   return alpha == -root_beta && beta == -root_alpha;
@@ -122,11 +118,10 @@ int alphaBeta(int depth, int ply, int side, int alpha, int beta, int nullMoveAll
 
   // Step 2. Count the node; a stopped search returns at once
   nodeCount++;
-  if (abortFlag) return beta;
-  if (timeUp && !analyzeMode) return beta;
+  if (searchStopped()) return beta;
 
   // Step 3. Clock and input every 256 nodes; the flags act from the next node on
-  if ((nodeCount & 255) == 255) pollTimeAndInput();
+  pollEvery256Nodes(nodeCount);
 
   // Step 4. Draws by rule
   if (pos.fiftyCount > 99) return 0;

@@ -47,7 +47,7 @@ int rootSearch(int depth, int side, int alpha, int beta) {
   MoveList& list = pos.moveLists[1];
 
   // Step 1. Clock and input every 256 nodes
-  if ((nodeCount & 255) == 255) pollTimeAndInput();
+  pollEvery256Nodes(nodeCount);
 
   // Step 2. Resume after the move where the last call stopped
   list.current++;
@@ -79,7 +79,7 @@ int rootSearch(int depth, int side, int alpha, int beta) {
     unmakeMove(entry, side);
 
     // A move whose search was cut short by the clock or by input has no score.
-    bool stopped = abortFlag || (timeUp && !analyzeMode);
+    bool stopped = searchStopped();
     if (!stopped) {
       if (s > alpha) {
         copyPrincipalVariation(1);
@@ -113,8 +113,8 @@ void printPvLine(int depth) {
   int cs = elapsedCentiseconds();
   const std::string& pv = rootLineText;
   if (!xboardMode) {
-    printf("\r [%d] (%2d/%d)  n: %8" PRIu64 " %5.2f   % 7.2f %s\n", depth, list.current + 1, list.count,
-           nodeCount, cs / 100.0, bestScore() / 100.0, pv.c_str());
+    printf("\r [%d] (%2d/%d)  n: %8" PRIu64 " %5.2f   % 7.2f %s\n", depth, list.current + 1,
+           list.count, nodeCount, cs / 100.0, bestScore() / 100.0, pv.c_str());
     return;
   }
   printf("%d %d %d %" PRIu64 " %s\n", depth, xboardScore(bestScore()), cs, nodeCount, pv.c_str());

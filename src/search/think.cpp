@@ -78,8 +78,8 @@ void reportFailHigh(const char* text) {
     printf("%d %d %d %" PRIu64 " %s!\n", iterationDepth, xboardScore(root_score), cs, nodeCount,
            hostMoveText().c_str());
   else
-    printf("\r [%d] (%2d/%d)  n: %8" PRIu64 "  %5.2f        ++ %s!\n", iterationDepth, list.current + 2,
-           list.count, nodeCount, cs / 100.0, text);
+    printf("\r [%d] (%2d/%d)  n: %8" PRIu64 "  %5.2f        ++ %s!\n", iterationDepth,
+           list.current + 2, list.count, nodeCount, cs / 100.0, text);
   logLine("[%2d] (%2d/%d) n: %8" PRIu64 "  %5.2f        ++ %s!", iterationDepth, list.current + 2,
           list.count, nodeCount, cs / 100.0, text);
 }
@@ -93,8 +93,8 @@ void reportFailLow(const char* text) {
     printf("%d %d %d %" PRIu64 " %s?\n", iterationDepth, xboardScore(root_score), cs, nodeCount,
            hostMoveText().c_str());
   else
-    printf("\r [%d] (%2d/%d)  n: %8" PRIu64 "  %5.2f       --  %s?\n", iterationDepth, list.current + 2,
-           list.count, nodeCount, cs / 100.0, text);
+    printf("\r [%d] (%2d/%d)  n: %8" PRIu64 "  %5.2f       --  %s?\n", iterationDepth,
+           list.current + 2, list.count, nodeCount, cs / 100.0, text);
   logLine("[%2d] (%2d/%d) n: %8" PRIu64 "  %5.2f        -- %s?", iterationDepth, list.current + 2,
           list.count, nodeCount, cs / 100.0, text);
 }
@@ -170,6 +170,7 @@ int deepen(int side) {
   searchStart = nowCentiseconds();
   startTimeAllotment();
   nodeCount = 0;
+  lastPollCount = 0;
   evalCount = 0;
   // A legal move stands as the result before anything is searched.
   pvTable[1][0].move = list.count > 0 ? list.entries[0].move : 0;

@@ -4,8 +4,8 @@
 #include <time.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -24,6 +24,7 @@ volatile sig_atomic_t abortFlag;
 bool pollingOff;
 bool noTimeLimit;
 uint64_t nodeLimit;
+uint64_t lastPollCount;
 ClockState givenClock;
 bool givenClockSet;
 bool (*searchInputHook)();
@@ -180,7 +181,7 @@ void pollTimeAndInput() {
 void printStatusLine() {
   int cs = int(nowCentiseconds() - searchStart);
   int score = pvTable[1][0].score;
-  printf("%d %d %d %" PRIu64 " %s\n", iterationDepth, xboardMode ? xboardScore(score) : score, cs, nodeCount,
-         rootLineText.c_str());
+  printf("%d %d %d %" PRIu64 " %s\n", iterationDepth, xboardMode ? xboardScore(score) : score, cs,
+         nodeCount, rootLineText.c_str());
   logLine("%d %d %d %" PRIu64 " %s", iterationDepth, score, cs, nodeCount, rootLineText.c_str());
 }

@@ -4,6 +4,8 @@
 #include <csignal>
 #include <cstdint>
 
+#include "common/settings.h"
+
 extern long long searchStart;  // centiseconds
 extern long long timeAllotment;
 extern long long timeBound;  // the search ends here whatever the extension says
@@ -75,6 +77,18 @@ int inputWaiting();
 // "." alone on its line is answered with the status line there and then, and the
 // search goes on; any other input stops it.
 void pollTimeAndInput();
+// Node count at the last poll. Evaluation and quiescence count nodes too, so the
+// count often passes a multiple of 256 between two interior nodes: the searches poll
+// once 256 nodes have gone by since the last poll, not on one residue of the count.
+extern uint64_t lastPollCount;
+inline void pollEvery256Nodes(uint64_t nodes) {
+  if (nodes - lastPollCount < 256) return;
+  lastPollCount = nodes;
+  pollTimeAndInput();
+}
+// Once the search is to stop, nodes return without searching: their scores are no
+// result and must not reach the table. Analysis ends on input alone.
+inline bool searchStopped() { return abortFlag || (timeUp && !analyzeMode); }
 // The answer to a status request: depth, best score, time, nodes and the line of the
 // last new best root move. Safe anywhere in the search: it plays no move.
 void printStatusLine();
