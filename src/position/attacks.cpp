@@ -1,7 +1,6 @@
 #include "position/attacks.h"
 
 #include <cstdlib>
-#include <cstring>
 
 #include "position/position.h"
 
@@ -141,36 +140,8 @@ int rayIndex(int step) {
 
 namespace {
 
-// The tables of a Position depend on no position: they are computed once and copied
-// into every Position set up later, which is many times cheaper.
-struct AttackTables {
-  Bitboard whitePawnAttacks[64], blackPawnAttacks[64], knightAttacks[64], kingAttacks[64];
-  Bitboard rankAttacks[64][256], fileAttacks[64][256], a8h1Attacks[64][256], a1h8Attacks[64][256];
-  Bitboard rays[8][64];
-  int32_t direction[64][64];
-};
-
-AttackTables* computedTables = nullptr;
-
-template <typename T>
-void copyTable(T& to, const T& from) {
-  std::memcpy(&to, &from, sizeof to);
-}
-
-// Between a Position and the kept tables, either way: the fields share their names.
-template <typename To, typename From>
-void copyTables(To& to, const From& from) {
-  copyTable(to.whitePawnAttacks, from.whitePawnAttacks);
-  copyTable(to.blackPawnAttacks, from.blackPawnAttacks);
-  copyTable(to.knightAttacks, from.knightAttacks);
-  copyTable(to.kingAttacks, from.kingAttacks);
-  copyTable(to.rankAttacks, from.rankAttacks);
-  copyTable(to.fileAttacks, from.fileAttacks);
-  copyTable(to.a8h1Attacks, from.a8h1Attacks);
-  copyTable(to.a1h8Attacks, from.a1h8Attacks);
-  copyTable(to.rays, from.rays);
-  copyTable(to.direction, from.direction);
-}
+// Built once: clearPosition leaves the tables of the Position as they are.
+bool tablesBuilt = false;
 
 void computeAttackTables() {
   static const int KNIGHT_OFFSETS[8] = {17, 15, 10, 6, -6, -10, -15, -17};
@@ -200,13 +171,8 @@ void computeAttackTables() {
 
 void buildAttackTables() {
   fillSquareBits();
-  if (computedTables) {
-    copyTables(pos, *computedTables);
-  } else {
-    computeAttackTables();
-    computedTables = static_cast<AttackTables*>(std::malloc(sizeof(AttackTables)));
-    if (computedTables) copyTables(*computedTables, pos);
-  }
+  if (!tablesBuilt) computeAttackTables();
+  tablesBuilt = true;
   pos.lightSquares = 0xAA55AA55AA55AA55ull;
   pos.darkSquares = 0x55AA55AA55AA55AAull;
 }

@@ -1,5 +1,6 @@
 #include "position/position.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "position/attacks.h"
@@ -7,8 +8,20 @@
 
 Position pos;
 
+// clearPosition keeps two runs of constant tables: the attack tables up to rays, and
+// direction, each just before the next field it clears.
+static_assert(offsetof(Position, lightSquares) ==
+              offsetof(Position, rays) + sizeof(Position::rays));
+static_assert(offsetof(Position, moveLists) ==
+              offsetof(Position, direction) + sizeof(Position::direction));
+
 void clearPosition() {
-  std::memset(&pos, 0, sizeof pos);
+  // The attack tables and direction depend on no position: built once, they stay.
+  char* base = reinterpret_cast<char*>(&pos);
+  auto zero = [base](size_t from, size_t to) { std::memset(base + from, 0, to - from); };
+  zero(0, offsetof(Position, whitePawnAttacks));
+  zero(offsetof(Position, lightSquares), offsetof(Position, direction));
+  zero(offsetof(Position, moveLists), sizeof pos);
   for (int p = 0; p <= MAX_PLY; p++) {
     pos.epAfterWhite[p] = -1;
     pos.epAfterBlack[p] = -1;
