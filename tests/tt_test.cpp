@@ -132,6 +132,21 @@ TEST_F(TableTest, SidesNeverShareAnEntry) {
   EXPECT_EQ(hits, 2);
 }
 
+// Asked for again at the size it has (a host repeating its Hash option), the table is
+// emptied where it is; another size gives an empty table of that size.
+TEST_F(TableTest, AskedForAgainTheTableIsEmptied) {
+  ProbeResult result;
+  for (long long megabytes : {1LL, 2LL}) {
+    storeNodeResult(WHITE, 3, 0x1234, 10, true);
+    ASSERT_TRUE(probe(WHITE, 3, 2, &result));
+    HashEntry* before = transTable.tables[0];
+    ASSERT_TRUE(createTable(megabytes, false));
+    EXPECT_EQ(transTable.tables[0] == before, megabytes == 1) << megabytes;
+    EXPECT_EQ(transTable.entryCount, tableEntryCount(megabytes));
+    EXPECT_FALSE(probe(WHITE, 3, 2, &result)) << megabytes;
+  }
+}
+
 TEST_F(TableTest, UsableOnlyWithTheSameKeyAndEnoughDepth) {
   storeNodeResult(WHITE, 5, 0x1234, 42, false);
   struct Case {

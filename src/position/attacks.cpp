@@ -124,6 +124,10 @@ void buildBitScanTable() {
 }
 
 void fillSquareBits() {
+  // Constants: every set-up of a position asks for them, the first fills them.
+  static bool filled = false;
+  if (filled) return;
+  filled = true;
   for (int s = 0; s < 64; s++) {
     squareBit[s] = Bitboard(1) << s;
     squareBit90[s] = Bitboard(1) << map90[s];

@@ -8,12 +8,15 @@
 
 Position pos;
 
-// clearPosition keeps two runs of constant tables: the attack tables up to rays, and
-// direction, each just before the next field it clears.
+// clearPosition keeps two runs of constant tables, the attack tables up to rays and
+// direction, and the entries of the move lists, which nothing reads beyond a list's
+// count; each run ends where the next field it clears begins.
 static_assert(offsetof(Position, lightSquares) ==
               offsetof(Position, rays) + sizeof(Position::rays));
 static_assert(offsetof(Position, moveLists) ==
               offsetof(Position, direction) + sizeof(Position::direction));
+static_assert(offsetof(Position, searchPath) ==
+              offsetof(Position, moveLists) + sizeof(Position::moveLists));
 
 void clearPosition() {
   // The attack tables and direction depend on no position: built once, they stay.
@@ -21,7 +24,8 @@ void clearPosition() {
   auto zero = [base](size_t from, size_t to) { std::memset(base + from, 0, to - from); };
   zero(0, offsetof(Position, whitePawnAttacks));
   zero(offsetof(Position, lightSquares), offsetof(Position, direction));
-  zero(offsetof(Position, moveLists), sizeof pos);
+  for (MoveList& list : pos.moveLists) list.count = list.current = 0;
+  zero(offsetof(Position, searchPath), sizeof pos);
   for (int p = 0; p <= MAX_PLY; p++) {
     pos.epAfterWhite[p] = -1;
     pos.epAfterBlack[p] = -1;

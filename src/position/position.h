@@ -68,7 +68,8 @@ struct Position {
 extern Position pos;
 
 // Zeroes every field but the attack tables, rays and direction (constants, built once
-// by buildAttackTables), then marks every en-passant entry as none (-1).
+// by buildAttackTables) and the entries of the move lists (their counts are zeroed),
+// then marks every en-passant entry as none (-1).
 void clearPosition();
 // clearPosition, then the initial placement; derives nothing.
 void newGame();

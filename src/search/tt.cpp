@@ -49,9 +49,8 @@ static void freeArrays(TranspositionTable& table) {
   table.mask = 0;
 }
 
-bool createTable(long long megabytes, bool printSizes) {
-  if (megabytes < 1 || megabytes > MAX_TABLE_MEGABYTES) return false;
-  int32_t count = tableEntryCount(megabytes);
+// Two arrays of count slots in place of the table's, which stays if either cannot be had.
+static bool allocateTable(int32_t count) {
   // calloc hands out zeroed pages that are only touched when a slot is written.
   HashEntry* white = static_cast<HashEntry*>(std::calloc(size_t(count), sizeof(HashEntry)));
   HashEntry* black =
@@ -66,6 +65,18 @@ bool createTable(long long megabytes, bool printSizes) {
   transTable.entryCount = count;
   transTable.mask = count - 1;
   tableDirty = false;
+  return true;
+}
+
+bool createTable(long long megabytes, bool printSizes) {
+  if (megabytes < 1 || megabytes > MAX_TABLE_MEGABYTES) return false;
+  int32_t count = tableEntryCount(megabytes);
+  if (count == transTable.entryCount && transTable.tables[0]) {
+    // Of the size it has already: emptied, not allocated again.
+    clearTable();
+  } else if (!allocateTable(count)) {
+    return false;
+  }
   if (!printSizes) return true;
   printf("Tranposition: %d positions\n", 2 * count);
   printf("Hash table size: %dk\n", count / 32);
