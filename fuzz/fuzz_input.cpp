@@ -9,7 +9,6 @@
 #include "frontend/commands.h"
 #include "frontend/game.h"
 #include "search/timecontrol.h"
-#include "search/tt.h"
 #include "support/harness.h"
 
 namespace {
@@ -39,9 +38,8 @@ constexpr uint64_t SEARCH_NODES = 256;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<char> text(data, data + size);
   disarmSlowCommands(text);
-  resetGame();
+  startInput();
   inputFromMemory(text.data(), text.size());
-  enterScratch();
   char word[WORD_SIZE], reply[REPLY_SIZE];
   int turns = 0;
   while (turns < ENGINE_TURNS && readWordRaw(word, sizeof word)) {
@@ -53,11 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     nodeCount = 0;
     handleInput(word, reply);
     if (nodeCount > 0) turns++;
-    clearTable();
     if (std::strcmp(word, "quit") == 0) break;
   }
   inputFromMemory(nullptr, 0);
-  leaveScratch();
-  removeGameLog();
+  endInput();
   return 0;
 }

@@ -21,8 +21,11 @@
 
 namespace {
 
-// An input ends after this many go lines (each a search cut at its first poll).
-constexpr int SEARCHES = 3;
+// An input ends after this many go lines (each a search of one ply, or cut at its
+// first poll), or after this many lines in all: each position line plays its game
+// again from the start, as hosts send it.
+constexpr int SEARCHES = 2;
+constexpr int LINES = 20;
 
 const char* const BASES[] = {
     "startpos",
@@ -43,7 +46,7 @@ const char* const GOES[] = {
     "go nodes 1",
     "go movetime 1 depth 1",
     "go wtime 20 btime 20 winc 1 binc 1 depth 1",
-    "go wtime 0 btime 0",
+    "go wtime 0 btime 0 depth 1",
     "go movestogo 1 wtime 5 btime 5 depth 1",
     "go infinite",
     "go ponder depth 1",
@@ -82,7 +85,7 @@ const char* pick(const T (&table)[N], int b) {
 struct Session {
   const uint8_t* data;
   size_t size, at;
-  int searches;
+  int searches, lines;
   std::string base;
   std::vector<std::string> moves;
 };
@@ -137,6 +140,7 @@ void extendGame(Session& s, int b) {
 
 void nextLine(Session& s) {
   int kind = nextByte(s), b = nextByte(s);
+  s.lines++;
   switch (kind % 8) {
     case 0:
     case 1:
@@ -164,13 +168,11 @@ void nextLine(Session& s) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  resetGame();
-  enterScratch();
-  Session s = {data, size, 0, 0, "startpos", {}};
+  startInput();
+  Session s = {data, size, 0, 0, 0, "startpos", {}};
   playLine("ucinewgame");
   playLine("position startpos");
-  while (s.at < s.size && s.searches < SEARCHES) nextLine(s);
-  leaveScratch();
-  removeGameLog();
+  while (s.at < s.size && s.searches < SEARCHES && s.lines < LINES) nextLine(s);
+  endInput();
   return 0;
 }

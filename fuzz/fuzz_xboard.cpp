@@ -20,7 +20,6 @@
 #include "position/position.h"
 #include "position/zobrist.h"
 #include "search/timecontrol.h"
-#include "search/tt.h"
 #include "support/harness.h"
 
 namespace {
@@ -136,7 +135,6 @@ void playCommand(Session& s, const std::string& command) {
     // A search leaves its count of nodes; analysis runs after commands too.
     nodeCount = 0;
     handleInput(word, reply);
-    clearTable();
     if (nodeCount > 0) s.turns++;
     if (pinged && "pong " + command.substr(5) != reply) fail("wrong pong", command);
   }
@@ -147,14 +145,12 @@ void playCommand(Session& s, const std::string& command) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  resetGame();
-  enterScratch();
+  startInput();
   Session s = {data, size, 0, 0};
   playCommand(s, "xboard");
   playCommand(s, "protover 2");
   if (nextByte(s) % 2) playCommand(s, "force");
   while (s.at < s.size && s.turns < ENGINE_TURNS) playCommand(s, nextCommand(s));
-  leaveScratch();
-  removeGameLog();
+  endInput();
   return 0;
 }

@@ -41,21 +41,21 @@ void setUpFuzzing() {
   std::atexit(removeScratch);
   int devNull = open("/dev/null", O_WRONLY);
   if (devNull >= 0) dup2(devNull, 1);
-  setvbuf(stdout, nullptr, _IONBF, 0);
-  GameLog.clear();
+  setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
+  turnLogsOff();
   setUpEngineOnce();
   std::memcpy(savedKeys, ZobristKeys, sizeof savedKeys);
   createTable(1);
   resetGame();
 }
 
-const std::string& scratchDir() { return scratch; }
-
-void enterScratch() {
+void startInput() {
+  resetGame();
+  createTable(1, false);
   if (chdir(scratch.c_str()) != 0) std::abort();
 }
 
-void leaveScratch() {
+void endInput() {
   if (fchdir(launchDir) != 0) std::abort();
 }
 
@@ -66,30 +66,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
-std::string writeScratchFile(const char* name, const uint8_t* data, size_t size) {
-  std::string path = scratch + "/" + name;
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) std::abort();
-  if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();
-  std::fclose(file);
-  return path;
-}
-
 FILE* memoryFile(const uint8_t* data, size_t size) {
   // fmemopen refuses a buffer of no bytes; /dev/null reads as empty.
   if (size == 0) return std::fopen("/dev/null", "rb");
   return fmemopen(const_cast<uint8_t*>(data), size, "rb");
-}
-
-void removeGameLog() {
-  // Each go starts game.NNN one above the highest there, from game.001 on.
-  if (!GameLog.empty()) {
-    int last = std::atoi(GameLog.c_str() + GameLog.size() - 3);
-    for (int n = 1; n <= last; n++) {
-      char name[32];
-      std::snprintf(name, sizeof name, "/game.%03d", n);
-      std::remove((scratch + name).c_str());
-    }
-  }
-  GameLog.clear();
 }
