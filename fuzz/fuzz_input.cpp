@@ -26,8 +26,8 @@ void disarmSlowCommands(std::vector<char>& text) {
 }
 
 // Each engine turn is a search (cut at its first input poll, 256 nodes, since the
-// rest of the input waits); an input ends after this many, so that long games do
-// not starve the words around them.
+// rest of the input waits); an input ends after this many, or after INPUT_NODES, so
+// that long games do not starve the words around them.
 constexpr int ENGINE_TURNS = 6;
 // Searches but analysis (which input alone stops) end at their first poll past this
 // many nodes.
@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   inputFromMemory(text.data(), text.size());
   char word[WORD_SIZE], reply[REPLY_SIZE];
   int turns = 0;
-  while (turns < ENGINE_TURNS && readWordRaw(word, sizeof word)) {
+  uint64_t nodes = 0;
+  while (turns < ENGINE_TURNS && nodes < INPUT_NODES && readWordRaw(word, sizeof word)) {
     // Commands may have changed the limits during the previous word.
     maxSearchDepth = 1;
     fixedMoveTime = 1;
@@ -51,6 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     nodeCount = 0;
     handleInput(word, reply);
     if (nodeCount > 0) turns++;
+    nodes += nodeCount;
     if (std::strcmp(word, "quit") == 0) break;
   }
   inputFromMemory(nullptr, 0);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/counters.h"
 #include "common/input.h"
 #include "frontend/gamestate.h"
 #include "frontend/uci.h"
@@ -22,8 +23,8 @@
 namespace {
 
 // An input ends after this many go lines (each a search of one ply, or cut at its
-// first poll), or after this many lines in all: each position line plays its game
-// again from the start, as hosts send it.
+// first poll) or INPUT_NODES, or after this many lines in all: each position line
+// plays its game again from the start, as hosts send it.
 constexpr int SEARCHES = 2;
 constexpr int LINES = 20;
 
@@ -86,6 +87,7 @@ struct Session {
   const uint8_t* data;
   size_t size, at;
   int searches, lines;
+  uint64_t nodes;
   std::string base;
   std::vector<std::string> moves;
 };
@@ -148,7 +150,9 @@ void nextLine(Session& s) {
     case 3: extendGame(s, b); break;
     case 4:
       s.searches++;
+      nodeCount = 0;
       playLine(pick(GOES, b));
+      s.nodes += nodeCount;
       break;
     case 5:
       s.base = pick(BASES, b);
@@ -169,10 +173,11 @@ void nextLine(Session& s) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   startInput();
-  Session s = {data, size, 0, 0, 0, "startpos", {}};
+  Session s = {data, size, 0, 0, 0, 0, "startpos", {}};
   playLine("ucinewgame");
   playLine("position startpos");
-  while (s.at < s.size && s.searches < SEARCHES && s.lines < LINES) nextLine(s);
+  while (s.at < s.size && s.searches < SEARCHES && s.lines < LINES && s.nodes < INPUT_NODES)
+    nextLine(s);
   endInput();
   return 0;
 }

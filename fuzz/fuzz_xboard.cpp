@@ -24,8 +24,9 @@
 
 namespace {
 
-// An input ends after this many engine turns (each a search cut at its first poll);
-// in force mode, which an odd first byte chooses, games run on without them.
+// An input ends after this many engine turns (each a search cut at its first poll) or
+// INPUT_NODES; in force mode, which an odd first byte chooses, games run on without
+// them.
 constexpr int ENGINE_TURNS = 3;
 // Searches but analysis (which input alone stops) end at their first poll past this
 // many nodes.
@@ -56,6 +57,7 @@ struct Session {
   const uint8_t* data;
   size_t size, at;
   int turns;
+  uint64_t nodes;
 };
 
 int nextByte(Session& s) { return s.at < s.size ? s.data[s.at++] : 0; }
@@ -125,7 +127,7 @@ void playCommand(Session& s, const std::string& command) {
   std::string text = command + "\n";
   inputFromMemory(text.data(), text.size());
   char word[WORD_SIZE], reply[REPLY_SIZE];
-  while (s.turns < ENGINE_TURNS && readWordRaw(word, sizeof word)) {
+  while (s.turns < ENGINE_TURNS && s.nodes < INPUT_NODES && readWordRaw(word, sizeof word)) {
     maxSearchDepth = 1;
     fixedMoveTime = 1;
     nodeLimit = SEARCH_NODES;
@@ -136,6 +138,7 @@ void playCommand(Session& s, const std::string& command) {
     nodeCount = 0;
     handleInput(word, reply);
     if (nodeCount > 0) s.turns++;
+    s.nodes += nodeCount;
     if (pinged && "pong " + command.substr(5) != reply) fail("wrong pong", command);
   }
   inputFromMemory(nullptr, 0);
@@ -146,11 +149,12 @@ void playCommand(Session& s, const std::string& command) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   startInput();
-  Session s = {data, size, 0, 0};
+  Session s = {data, size, 0, 0, 0};
   playCommand(s, "xboard");
   playCommand(s, "protover 2");
   if (nextByte(s) % 2) playCommand(s, "force");
-  while (s.at < s.size && s.turns < ENGINE_TURNS) playCommand(s, nextCommand(s));
+  while (s.at < s.size && s.turns < ENGINE_TURNS && s.nodes < INPUT_NODES)
+    playCommand(s, nextCommand(s));
   endInput();
   return 0;
 }

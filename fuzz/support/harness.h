@@ -8,6 +8,11 @@
 
 #include "support/engine_setup.h"
 
+// The first ply of a search is never cut short (quiescence does not poll), and in a
+// position full of captures it can run past 100,000 nodes: the targets that play end
+// an input once its searches have counted this many nodes.
+constexpr uint64_t INPUT_NODES = 30000;
+
 // Once per process (LLVMFuzzerInitialize calls it): makes a fresh scratch
 // directory, sends standard output to /dev/null, turns the game logs off (a file
 // opened and closed for every line logged would cost more than the rest of an
