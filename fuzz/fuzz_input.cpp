@@ -27,8 +27,10 @@ void disarmSlowCommands(std::vector<char>& text) {
 
 // Each engine turn is a search (cut at its first input poll, 256 nodes, since the
 // rest of the input waits); an input ends after this many, or after INPUT_NODES, so
-// that long games do not starve the words around them.
+// that long games do not starve the words around them, and after this many words,
+// so that the inputs the fuzzer grows to kilobytes still run quickly.
 constexpr int ENGINE_TURNS = 6;
+constexpr int WORDS = 128;
 // Searches but analysis (which input alone stops) end at their first poll past this
 // many nodes.
 constexpr uint64_t SEARCH_NODES = 256;
@@ -41,9 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   startInput();
   inputFromMemory(text.data(), text.size());
   char word[WORD_SIZE], reply[REPLY_SIZE];
-  int turns = 0;
+  int turns = 0, words = 0;
   uint64_t nodes = 0;
-  while (turns < ENGINE_TURNS && nodes < INPUT_NODES && readWordRaw(word, sizeof word)) {
+  while (turns < ENGINE_TURNS && nodes < INPUT_NODES && words++ < WORDS &&
+         readWordRaw(word, sizeof word)) {
     // Commands may have changed the limits during the previous word.
     maxSearchDepth = 1;
     fixedMoveTime = 1;
