@@ -8,9 +8,9 @@
 
 Position pos;
 
-// clearPosition keeps two runs of constant tables, the attack tables up to rays and
-// direction, and the entries of the move lists, which nothing reads beyond a list's
-// count; each run ends where the next field it clears begins.
+// clearPosition skips three runs of fields: the attack tables up to rays and the
+// direction table (constants), and the entries of the move lists (nothing reads a list
+// beyond its count). Each run must end where the next field it clears begins.
 static_assert(offsetof(Position, lightSquares) ==
               offsetof(Position, rays) + sizeof(Position::rays));
 static_assert(offsetof(Position, moveLists) ==
