@@ -1,14 +1,12 @@
 // Arbitrary word streams through the main loop's handling of each word: commands
 // with their arguments, edit mode, moves, undo, game ends and the engine's turn,
 // which searches one ply with a centisecond on its clock.
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
-#include "common/counters.h"
 #include "common/input.h"
-#include "frontend/commands.h"
-#include "frontend/game.h"
-#include "search/timecontrol.h"
+#include "frontend/gamestate.h"
 #include "support/harness.h"
 
 namespace {
@@ -31,9 +29,6 @@ void disarmSlowCommands(std::vector<char>& text) {
 // so that the inputs the fuzzer grows to kilobytes still run quickly.
 constexpr int ENGINE_TURNS = 6;
 constexpr int WORDS = 128;
-// Searches but analysis (which input alone stops) end at their first poll past this
-// many nodes.
-constexpr uint64_t SEARCH_NODES = 256;
 
 }  // namespace
 
@@ -47,15 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint64_t nodes = 0;
   while (turns < ENGINE_TURNS && nodes < INPUT_NODES && words++ < WORDS &&
          readWordRaw(word, sizeof word)) {
-    // Commands may have changed the limits during the previous word.
-    maxSearchDepth = 1;
-    fixedMoveTime = 1;
-    nodeLimit = SEARCH_NODES;
-    // A search leaves its count of nodes; analysis runs after commands too.
-    nodeCount = 0;
-    handleInput(word, reply);
-    if (nodeCount > 0) turns++;
-    nodes += nodeCount;
+    uint64_t searched = handleWordWithLimits(word, reply);
+    if (searched > 0) turns++;
+    nodes += searched;
     if (std::strcmp(word, "quit") == 0) break;
   }
   inputFromMemory(nullptr, 0);

@@ -9,17 +9,13 @@
 #include <cstring>
 #include <string>
 
-#include "common/counters.h"
 #include "common/input.h"
 #include "common/settings.h"
-#include "frontend/commands.h"
-#include "frontend/game.h"
 #include "frontend/gamestate.h"
 #include "position/movegen.h"
 #include "position/movetext.h"
 #include "position/position.h"
 #include "position/zobrist.h"
-#include "search/timecontrol.h"
 #include "support/harness.h"
 
 namespace {
@@ -28,9 +24,6 @@ namespace {
 // INPUT_NODES; in force mode, which an odd first byte chooses, games run on without
 // them.
 constexpr int ENGINE_TURNS = 3;
-// Searches but analysis (which input alone stops) end at their first poll past this
-// many nodes.
-constexpr uint64_t SEARCH_NODES = 256;
 
 const char* const RECORDS[] = {
     "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
@@ -128,17 +121,12 @@ void playCommand(Session& s, const std::string& command) {
   inputFromMemory(text.data(), text.size());
   char word[WORD_SIZE], reply[REPLY_SIZE];
   while (s.turns < ENGINE_TURNS && s.nodes < INPUT_NODES && readWordRaw(word, sizeof word)) {
-    maxSearchDepth = 1;
-    fixedMoveTime = 1;
-    nodeLimit = SEARCH_NODES;
     // In edit mode ping is a placement word like any other; in analysis the reply is
     // printed at once and the analysis that follows fills the buffer.
     bool pinged = !editMode && !analyzeMode && std::strcmp(word, "ping") == 0;
-    // A search leaves its count of nodes; analysis runs after commands too.
-    nodeCount = 0;
-    handleInput(word, reply);
-    if (nodeCount > 0) s.turns++;
-    s.nodes += nodeCount;
+    uint64_t searched = handleWordWithLimits(word, reply);
+    if (searched > 0) s.turns++;
+    s.nodes += searched;
     if (pinged && "pong " + command.substr(5) != reply) fail("wrong pong", command);
   }
   inputFromMemory(nullptr, 0);

@@ -8,8 +8,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/counters.h"
 #include "common/gamelog.h"
+#include "common/settings.h"
+#include "frontend/game.h"
 #include "position/zobrist.h"
+#include "search/timecontrol.h"
 #include "search/tt.h"
 
 namespace {
@@ -57,6 +61,16 @@ void startInput() {
 
 void endInput() {
   if (fchdir(launchDir) != 0) std::abort();
+}
+
+uint64_t handleWordWithLimits(const char* word, char* reply) {
+  maxSearchDepth = 1;
+  fixedMoveTime = 1;
+  nodeLimit = 256;
+  // A search leaves its count of nodes behind; analysis runs after commands too.
+  nodeCount = 0;
+  handleInput(word, reply);
+  return nodeCount;
 }
 
 void restoreKeys() { std::memcpy(ZobristKeys, savedKeys, sizeof savedKeys); }
