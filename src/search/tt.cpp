@@ -49,6 +49,8 @@ static void freeArrays(TranspositionTable& table) {
   table.mask = 0;
 }
 
+static bool tableExists() { return transTable.tables[0] != nullptr; }
+
 // Two arrays of count slots in place of the table's, which stays if either cannot be had.
 static bool allocateTable(int32_t count) {
   // calloc hands out zeroed pages that are only touched when a slot is written.
@@ -71,7 +73,7 @@ static bool allocateTable(int32_t count) {
 bool createTable(long long megabytes, bool printSizes) {
   if (megabytes < 1 || megabytes > MAX_TABLE_MEGABYTES) return false;
   int32_t count = tableEntryCount(megabytes);
-  if (count == transTable.entryCount && transTable.tables[0]) {
+  if (count == transTable.entryCount && tableExists()) {
     // Of the size it has already: emptied, not allocated again.
     clearTable();
   } else if (!allocateTable(count)) {
@@ -95,8 +97,6 @@ void destroyTable() {
   freeArrays(transTable);
   tableDirty = false;
 }
-
-static bool tableExists() { return transTable.tables[0] != nullptr; }
 
 static HashEntry& slotFor(int side) {
   return transTable
