@@ -56,7 +56,8 @@ book from PGN files; the package ships one built from pgn-extract's opening
 lines, and an entry for xboard's engine list.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# The 32-bit program runs on Debian's i386 libraries (multiarch on an amd64 machine).
+# The 32-bit program runs on Debian's i386 libraries (multiarch on an amd64 machine);
+# packaging/i386_depends.cmake names them in its Depends.
 if(TARVEL_M32)
   set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE i386)
 endif()
@@ -70,5 +71,9 @@ else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libgcc-s1, libstdc++6")
 endif()
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xboard")
+set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_SOURCE_DIR}/packaging/i386_depends.cmake")
+set(CPACK_TARVEL_PROGRAM "${CMAKE_BINARY_DIR}/tarvel")
+set(CPACK_TARVEL_SHLIBDEPS "${TARVEL_SHLIBDEPS}")
+set(CPACK_TARVEL_SHLIBDEPS_DIR "${CMAKE_BINARY_DIR}/shlibdeps")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 
 #include "frontend_dialogue.h"
 #include "support/installed.h"
@@ -25,6 +26,30 @@ void expectTheBuiltBook(const std::string& dataDir) {
   EXPECT_GT(book.size(), 0u);
   EXPECT_EQ(book.size() % 16, 0u);
   EXPECT_EQ(readFile(dataDir + "/bookc.bin").size(), 6144u);
+}
+
+// The package names in a Depends field, without their versions, sorted.
+std::vector<std::string> dependencyNames(const std::string& control) {
+  std::vector<std::string> names;
+  for (const std::string& line : splitLines(control)) {
+    if (line.rfind("Depends: ", 0) != 0) continue;
+    std::istringstream in(line.substr(9));
+    for (std::string dependency; std::getline(in, dependency, ',');) {
+      std::istringstream words(dependency);
+      std::string name;
+      if (words >> name) names.push_back(name);
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// This machine's Debian architecture, as dpkg names it.
+std::string nativeArchitecture() {
+  std::string dir = makeScratchDir(), out = dir + "/architecture";
+  if (runGroup({findProgram("dpkg"), "--print-architecture"}, dir, out, 60) != 0) return "";
+  std::vector<std::string> lines = splitLines(readFile(out));
+  return lines.empty() ? "" : lines[0];
 }
 
 TEST(Install, PrefixHoldsEveryFile) {
@@ -137,16 +162,19 @@ TEST(Install, DebianPackageHoldsTheSameFiles) {
   expectTheBuiltBook(root + "/usr/" + TARVEL_DATA_DIR);
 
   std::string fields = dir + "/fields.txt";
-  ASSERT_EQ(runGroup({dpkgDeb, "--field", deb, "Package", "Section", "Depends"}, dir, fields, 60),
+  ASSERT_EQ(runGroup({dpkgDeb, "--field", deb, "Package", "Section", "Architecture", "Depends"},
+                     dir, fields, 60),
             0);
   std::string control = readFile(fields);
   std::cout << control;
   EXPECT_NE(control.find("Package: tarvel\n"), std::string::npos) << control;
   EXPECT_NE(control.find("Section: games\n"), std::string::npos) << control;
-  if (!findProgram("dpkg-shlibdeps").empty()) {
-    EXPECT_NE(control.find("libc6"), std::string::npos) << control;
-    EXPECT_NE(control.find("libstdc++6"), std::string::npos) << control;
-  }
+  // The 32-bit program is an i386 package whatever the build machine holds: it depends
+  // on i386's own run-time libraries, never on the amd64 multilib copies of them.
+  std::string architecture = TARVEL_32_BIT ? "i386" : nativeArchitecture();
+  EXPECT_NE(control.find("Architecture: " + architecture + "\n"), std::string::npos) << control;
+  std::vector<std::string> expected = {"libc6", "libgcc-s1", "libstdc++6"};
+  EXPECT_EQ(dependencyNames(control), expected) << control;
 }
 
 }  // namespace
