@@ -13,25 +13,6 @@
 
 namespace {
 
-// xboard scans /usr/share/games/plugins and /usr/local/share/games/plugins only. In
-// a mount namespace of its own the scratch prefix's share directory stands in for
-// /usr/local/share; the words returned run a command there. Empty where no such
-// namespace can be had (no unshare, no privilege).
-std::vector<std::string> pluginDirectoryWrapper(const std::string& share) {
-  std::string unshare = findProgram("unshare"), sh = findProgram("sh");
-  if (unshare.empty() || sh.empty()) return {};
-  std::vector<std::string> wrapper = {unshare, "--mount"};
-  if (geteuid() != 0) wrapper.push_back("--map-root-user");
-  wrapper.insert(
-      wrapper.end(),
-      {sh, "-c", "mount --bind \"$1\" /usr/local/share && shift && exec \"$@\"", "sh", share});
-  std::vector<std::string> probe = wrapper;
-  probe.push_back(findProgram("true"));
-  std::string dir = makeScratchDir();
-  if (runGroup(probe, dir, dir + "/probe.log", 60) != 0) return {};
-  return wrapper;
-}
-
 // One game at depth 4 against the built engine, adjudicated a draw after 12 moves
 // when nothing decides it before.
 TEST(InstalledXboardMatch, EngineListEntryPlaysAGame) {
@@ -45,44 +26,42 @@ TEST(InstalledXboardMatch, EngineListEntryPlaysAGame) {
 
   std::string dir = makeScratchDir();
   std::string tarvelDir = makeDir(dir + "/tarvel"), opponentDir = makeDir(dir + "/opponent");
-  std::string pgnFile = dir + "/game.pgn", settings = dir + "/xboard.ini",
-              log = dir + "/xboard.out", debug = dir + "/xboard.debug";
-  std::vector<std::string> argv = pluginDirectoryWrapper(install.prefix + "/share");
-  bool registers = !argv.empty();
-  if (!registers)
+  std::string pgnFile = dir + "/game.pgn", log = dir + "/xboard.out", debug = dir + "/xboard.debug";
+  // xboard scans /usr/share/games/plugins and /usr/local/share/games/plugins only: in
+  // a mount namespace of its own it sees the scratch prefix's entry and no other.
+  HeadlessXboard run =
+      headlessXboard(xvfbRun, xboard, dir, pgnFile, debug, install.prefix + "/share");
+  if (!run.isolated)
     std::cout << "no mount namespace: xboard's registration of the entry is not checked\n";
-  std::vector<std::string> match = headlessXboard(xvfbRun, xboard, pgnFile, debug);
-  match.insert(match.end(), {"-autoInstall",
-                             "ALL",
-                             "-fcp",
-                             command,
-                             "-fd",
-                             tarvelDir,
-                             "-fn",
-                             "Tarvel",
-                             "-scp",
-                             TARVEL_BINARY,
-                             "-sd",
-                             opponentDir,
-                             "-sn",
-                             "Opponent",
-                             "-matchGames",
-                             "1",
-                             "-mps",
-                             "40",
-                             "-tc",
-                             "1",
-                             "-searchDepth",
-                             "4",
-                             "-adjudicateDrawMoves",
-                             "12",
-                             "-matchPause",
-                             "0",
-                             "-saveSettingsOnExit",
-                             "true",
-                             "-saveSettingsFile",
-                             settings});
-  argv.insert(argv.end(), match.begin(), match.end());
+  std::vector<std::string>& argv = run.argv;
+  argv.insert(argv.end(), {"-autoInstall",
+                           "ALL",
+                           "-fcp",
+                           command,
+                           "-fd",
+                           tarvelDir,
+                           "-fn",
+                           "Tarvel",
+                           "-scp",
+                           TARVEL_BINARY,
+                           "-sd",
+                           opponentDir,
+                           "-sn",
+                           "Opponent",
+                           "-matchGames",
+                           "1",
+                           "-mps",
+                           "40",
+                           "-tc",
+                           "1",
+                           "-searchDepth",
+                           "4",
+                           "-adjudicateDrawMoves",
+                           "12",
+                           "-matchPause",
+                           "0",
+                           "-saveSettingsOnExit",
+                           "true"});
   int code = runGroup(argv, dir, log, 600);
   std::string pgn = fileExists(pgnFile) ? readFile(pgnFile) : "";
   std::string context =
@@ -111,14 +90,13 @@ TEST(InstalledXboardMatch, EngineListEntryPlaysAGame) {
   }
 
   // The settings saved at the end list the entry's engine line, as read from the
-  // plugin directory: the engine is in xboard's menu.
-  if (registers) {
-    std::string saved = readFile(settings);
-    size_t list = saved.find("-firstChessProgramNames {");
-    ASSERT_NE(list, std::string::npos) << saved;
-    size_t end = saved.find("\n}", list);
-    EXPECT_NE(saved.substr(list, end - list).find("\n\"" + command + "\"\n"), std::string::npos)
-        << saved.substr(list, end - list);
+  // plugin directory, and nothing else: the engine is in xboard's menu, and neither a
+  // user's settings nor an installed package's entry came in.
+  if (run.isolated) {
+    std::string saved = readFile(run.settingsFile);
+    // xboard quotes a command that holds spaces.
+    std::string listed = command.find(' ') == std::string::npos ? command : '"' + command + '"';
+    EXPECT_EQ(savedEngineList(saved), std::vector<std::string>{listed}) << saved;
   }
 }
 

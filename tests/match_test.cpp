@@ -32,7 +32,8 @@ void twoFastGamesAgainstFairyMax(const std::string& engine) {
   chmod(opponent.c_str(), 0755);
 
   std::string pgnFile = dir + "/games.pgn", log = dir + "/xboard.out";
-  std::vector<std::string> argv = headlessXboard(xvfbRun, xboard, pgnFile, dir + "/xboard.debug");
+  std::vector<std::string> argv =
+      headlessXboard(xvfbRun, xboard, dir, pgnFile, dir + "/xboard.debug").argv;
   argv.insert(argv.end(), {"-fcp",
                            engine,
                            "-fd",

@@ -44,7 +44,7 @@ TEST(XboardHostMatch, HandshakeNameAndAGameFromAFen) {
   const std::string fen = "r5k1/5ppp/8/8/8/8/1R6/1R4K1 w - - 0 1";  // mate in two
   writeFile(dir + "/start.fen", fen + "\n");
   std::string pgnFile = dir + "/game.pgn", debugFile = dir + "/xboard.debug";
-  std::vector<std::string> argv = headlessXboard(xvfbRun, xboard, pgnFile, debugFile);
+  std::vector<std::string> argv = headlessXboard(xvfbRun, xboard, dir, pgnFile, debugFile).argv;
   argv.insert(argv.end(), {"-fcp", TARVEL_BINARY, "-fd", whiteDir, "-scp", TARVEL_BINARY, "-sd",
                            blackDir, "-matchGames", "1", "-mps", "40", "-tc", "0:15", "-lpf",
                            dir + "/start.fen", "-saveSettingsOnExit", "false"});
