@@ -7,6 +7,10 @@ set(TARVEL_DATA_DIR "share/games/tarvel" CACHE STRING "Directory of the book, un
 option(TARVEL_BOOK "Build the opening book from TARVEL_BOOK_PGN when that file is there" ON)
 set(TARVEL_BOOK_PGN "/usr/share/pgn-extract/eco.pgn" CACHE FILEPATH
   "Games for the installed book (Debian's pgn-extract ships eco.pgn)")
+# The installed program finds its data directory from its own place.
+file(RELATIVE_PATH TARVEL_DATA_FROM_PROGRAM "/${TARVEL_GAMES_DIR}" "/${TARVEL_DATA_DIR}")
+set_property(SOURCE src/frontend/datadir.cpp APPEND PROPERTY
+  COMPILE_DEFINITIONS "TARVEL_DATA_FROM_PROGRAM=\"${TARVEL_DATA_FROM_PROGRAM}\"")
 
 # The book, by the program's own createbook, each time the program or the games change.
 set(TARVEL_BOOK_DIR "${CMAKE_BINARY_DIR}/book")

@@ -69,9 +69,8 @@ TEST(Install, PrefixHoldsEveryFile) {
   std::string man = readFile(manPath);
   EXPECT_EQ(man.compare(0, 13, ".TH TARVEL 6 "), 0);
   EXPECT_EQ(man.find('@'), std::string::npos);
-  EXPECT_NE(man.find("env TARVELHOME=" + prefix + "/" + TARVEL_DATA_DIR + " " + prefix + "/" +
-                     TARVEL_GAMES_DIR + "/tarvel"),
-            std::string::npos);
+  EXPECT_NE(man.find(prefix + "/" + TARVEL_DATA_DIR + "/book.bin"), std::string::npos);
+  EXPECT_EQ(man.find("env TARVELHOME"), std::string::npos);
   for (const char* section : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "\"CONSOLE WORDS\"",
                               "PROTOCOL", "ENVIRONMENT", "FILES", "EXAMPLES", "\"SEE ALSO\""})
     EXPECT_NE(man.find(std::string("\n.SH ") + section + "\n"), std::string::npos) << section;
@@ -85,42 +84,57 @@ TEST(Install, PrefixHoldsEveryFile) {
   }
 }
 
-// The engine line of the installed entry, run as xboard runs it, plays its first
-// move from the installed book; the program alone, in a directory without a book,
-// searches.
+// The installed entry's engine line is the program alone, as GUIs that start a bare
+// program take it, and that program finds its installed book by itself. TARVELHOME
+// and book files in the current directory come first, as before; a program in the
+// build tree has no installed book.
 TEST(Install, EngineListEntryStartsTheEngineOnTheInstalledBook) {
   if (!TARVEL_HAS_BOOK) GTEST_SKIP() << "no book was built: pgn-extract's eco.pgn is missing";
   Install install = installIntoScratch();
   ASSERT_EQ(install.exitCode, 0) << install.log;
   std::vector<std::string> words = engineLineWords(readFile(engineListPath(install.prefix)));
-  ASSERT_EQ(words.size(), 3u);
-  ASSERT_EQ(words[0], "env");
+  ASSERT_EQ(words, std::vector<std::string>{install.prefix + "/" + TARVEL_GAMES_DIR + "/tarvel"});
+  const std::string installed = words[0];
 
-  const std::string script = "xboard\nprotover 2\nnew\nsd 2\ngo\nquit\n";
-  auto firstMoveLog = [&](const std::vector<std::string>& command, RunResult* result) {
-    RunOptions options;
-    options.command = command;
-    options.input = script;
-    options.workDir = makeScratchDir();
-    *result = runTarvel(options);
-    for (const std::string& line : allLogLines(options.workDir))
-      if (line.rfind("Book move - ", 0) == 0 || line.rfind("Move - ", 0) == 0) return line;
-    return std::string("<no move in the log>");
+  enum Where { EMPTY_DIR, HOME_EMPTY_DIR, SHORT_KEYS_HERE };
+  struct Case {
+    const char* name;
+    std::string program;
+    Where where;
+    int exitCode;
+    const char* err;
+    const char* firstMove;  // how the first move's log line starts; "" when none
   };
-
-  RunResult entry;
-  std::string line = firstMoveLog(words, &entry);
-  EXPECT_EQ(entry.exitCode, 0);
-  EXPECT_EQ(entry.err, "");
-  EXPECT_EQ(line.rfind("Book move - temps: ", 0), 0u) << line;
-  EXPECT_NE(line.find(" Book - "), std::string::npos) << line;
-  EXPECT_NE(entry.out.find("\nmove "), std::string::npos) << entry.out;
-
-  RunResult alone;
-  line = firstMoveLog({words[2]}, &alone);
-  EXPECT_EQ(alone.exitCode, 0);
-  EXPECT_EQ(alone.err, "Could not open book file.\n");
-  EXPECT_EQ(line.rfind("Move - ", 0), 0u) << line;
+  const Case cases[] = {
+      {"installed, nothing here", installed, EMPTY_DIR, 0, "", "Book move - temps: "},
+      {"installed, TARVELHOME without a book", installed, HOME_EMPTY_DIR, 0,
+       "Could not open book file.\n", "Move - "},
+      // A key file here is read before any other: this short one ends the program.
+      {"installed, a key file here", installed, SHORT_KEYS_HERE, 1, "", ""},
+      {"build tree, nothing here", TARVEL_BINARY, EMPTY_DIR, 0, "Could not open book file.\n",
+       "Move - "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunOptions options;
+    options.command = {c.program};
+    options.input = "xboard\nprotover 2\nnew\nsd 2\ngo\nquit\n";
+    options.workDir = makeScratchDir();
+    if (c.where == HOME_EMPTY_DIR) options.env["TARVELHOME"] = makeScratchDir();
+    if (c.where == SHORT_KEYS_HERE)
+      writeFile(options.workDir + "/bookc.bin", std::string(6143, 'k'));
+    RunResult result = runTarvel(options);
+    EXPECT_EQ(result.exitCode, c.exitCode) << result.out;
+    EXPECT_EQ(result.err, c.err);
+    std::string first;
+    for (const std::string& line : allLogLines(options.workDir))
+      if (first.empty() && (line.rfind("Book move - ", 0) == 0 || line.rfind("Move - ", 0) == 0))
+        first = line;
+    EXPECT_EQ(first.rfind(c.firstMove, 0), 0u) << first;
+    if (*c.firstMove) {
+      EXPECT_NE(result.out.find("\nmove "), std::string::npos) << result.out;
+    }
+  }
 }
 
 // The package holds the files of an install under /usr and depends on the

@@ -9,6 +9,7 @@
 #include "common/gamelog.h"
 #include "common/input.h"
 #include "frontend/commands.h"
+#include "frontend/datadir.h"
 #include "frontend/game.h"
 #include "frontend/uci.h"
 #include "position/position.h"
@@ -141,7 +142,7 @@ void mainLoop() {
 int main(int argc, char** argv) {
   readLogOptions(argc, argv);
   chooseLogName();
-  if (const char* home = getenv("TARVELHOME")) homeDir = home;
+  homeDir = chooseDataDirectory(getenv("TARVELHOME"));
   if (argc >= 2 && strcmp(argv[1], "bench") == 0) benchAndExit(argc, argv);
   setUpGameState();
   setvbuf(stdout, nullptr, _IONBF, 0);

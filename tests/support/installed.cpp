@@ -42,8 +42,7 @@ std::vector<std::string> filesUnder(const std::string& dir) {
 }
 
 std::string engineListText(const std::string& prefix) {
-  return "plugin spec 0.0\nenv TARVELHOME=" + prefix + "/" + TARVEL_DATA_DIR + " " + prefix + "/" +
-         TARVEL_GAMES_DIR + "/tarvel\nchess\n";
+  return "plugin spec 0.0\n" + prefix + "/" + TARVEL_GAMES_DIR + "/tarvel\nchess\n";
 }
 
 std::string engineListPath(const std::string& prefix) {
