@@ -187,8 +187,12 @@ TEST(Install, DebianPackageHoldsTheSameFiles) {
   // on i386's own run-time libraries, never on the amd64 multilib copies of them.
   std::string architecture = TARVEL_32_BIT ? "i386" : nativeArchitecture();
   EXPECT_NE(control.find("Architecture: " + architecture + "\n"), std::string::npos) << control;
-  std::vector<std::string> expected = {"libc6", "libgcc-s1", "libstdc++6"};
-  EXPECT_EQ(dependencyNames(control), expected) << control;
+  std::vector<std::string> names = dependencyNames(control), runTimes;
+  for (const std::string& name : names)
+    // The sanitizers' build links their run-time libraries too.
+    if (!TARVEL_SANITIZED || (name.rfind("libasan", 0) != 0 && name.rfind("libubsan", 0) != 0))
+      runTimes.push_back(name);
+  EXPECT_EQ(runTimes, (std::vector<std::string>{"libc6", "libgcc-s1", "libstdc++6"})) << control;
 }
 
 }  // namespace
