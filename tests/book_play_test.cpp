@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "book_setup.h"
+#include "support/live_program.h"
 #include "support/run_program.h"
 
 namespace {
@@ -74,9 +75,9 @@ TEST(BookPlay, RestartPlaysFromTheBuiltBook) {
     const char* move;
     const char* line;
   } cases[] = {
-      {"xboard\nnew\ngo\nquit\n", "e2e4", "Book - e2e4: 100%"},
-      {"xboard\nnew\ne2e4\nquit\n", "e7e5", "Book - e7e5: 100%"},
-      {"xboard\nnew\ne2e4\ng1f3\nquit\n", "b8c6", "Book - b8c6: 100%"},
+      {"xboard\npost\nnew\ngo\nquit\n", "e2e4", "Book - e2e4: 100%"},
+      {"xboard\npost\nnew\ne2e4\nquit\n", "e7e5", "Book - e7e5: 100%"},
+      {"xboard\npost\nnew\ne2e4\ng1f3\nquit\n", "b8c6", "Book - b8c6: 100%"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);
@@ -96,13 +97,35 @@ TEST(BookPlay, RestartPlaysFromTheBuiltBook) {
   }
 }
 
+// Analysis searches the position the book knows, and draws nothing from the book, so
+// the game's book choices stay as they were; the engine's move after it is the book's.
+TEST(BookPlay, AnalysisSearchesWhereTheBookKnowsThePosition) {
+  std::string dir = copyOfBook(buildBookIn(readFile(FIXTURES + "six_games.pgn")));
+  LiveProgram engine = startTarvel(dir);
+  sendText(engine, "xboard\npost\nanalyze\n");
+  EXPECT_TRUE(waitForOutput(engine, "\n3 ", 10)) << engine.received;
+  sendText(engine, ".\n");
+  EXPECT_TRUE(waitForOutput(engine, "\n4 ", 10)) << engine.received;
+  std::string analysis = engine.received;
+  sendText(engine, "exit\nnew\ngo\n");
+  EXPECT_TRUE(waitForOutput(engine, "move e2e4\n", 10)) << engine.received;
+  sendText(engine, "quit\n");
+  EXPECT_EQ(finishTarvel(engine, 10), 0);
+  EXPECT_FALSE(linesMatching(analysis, "^3 -?[0-9]+ [0-9]+ [0-9]+ e2e4 ").empty()) << analysis;
+  EXPECT_EQ(analysis.find("Book"), std::string::npos) << analysis;
+  EXPECT_EQ(linesMatching(engine.received, "^0 0 [0-9]+ 0 Book - e2e4: 100%$").size(), 1u)
+      << engine.received;
+  EXPECT_EQ(countOf(allLogs(dir), "randPercent = "), 1u);
+}
+
 // e2e4 weighs 24 and d2d4 6: 80% and 20%. The fourth draw of a run is 26500, whose
 // percentage is 80.87: truncated (32-bit) it stays within e2e4's 80, rounded (x86-64)
 // it passes on to d2d4.
 TEST(BookPlay, TheBuildsChooseDifferentlyOnTheFourthDraw) {
   std::string dir = buildBookIn(repeatGame("1. e4 *", 24) + repeatGame("1. d4 *", 6));
   std::string playDir = copyOfBook(dir);
-  RunResult run = runTarvelInput("xboard\nnew\ngo\nnew\ngo\nnew\ngo\nnew\ngo\nquit\n", playDir);
+  RunResult run =
+      runTarvelInput("xboard\npost\nnew\ngo\nnew\ngo\nnew\ngo\nnew\ngo\nquit\n", playDir);
   std::vector<std::string> moves = linesMatching(run.out, "^move ");
 #if defined(__x86_64__)
   const char* fourth = "move d2d4";
@@ -135,7 +158,7 @@ TEST(BookPlay, ThreeMissesTurnTheBookOff) {
     pgn += repeatGame("1. e4 e5 2. " + replies[i] + " *", 6);
   std::string dir = buildBookIn(pgn);
 
-  std::string input = "xboard\nsd 1\nforce\ne2e4\ne7e5\ngo\n";
+  std::string input = "xboard\npost\nsd 1\nforce\ne2e4\ne7e5\ngo\n";
   for (int probe = 2; probe <= 11; ++probe) input += "force\nundo\ngo\n";
   std::string playDir = copyOfBook(dir);
   RunResult run = runTarvelInput(input + "quit\n", playDir);
@@ -158,7 +181,8 @@ TEST(BookPlay, ThreeMissesTurnTheBookOff) {
 TEST(BookPlay, LoadedBookStaysWhenTheTableCannotBeAllocated) {
   std::string dir = copyOfBook(buildBookIn(readFile(FIXTURES + "six_games.pgn")));
   writeFile(dir + "/six.pgn", readFile(FIXTURES + "six_games.pgn"));
-  RunResult run = runLimited(dir, "ulimit -v 20000", "xboard\ncreatebook six.pgn\nnew\ngo\nquit\n");
+  RunResult run =
+      runLimited(dir, "ulimit -v 20000", "xboard\npost\ncreatebook six.pgn\nnew\ngo\nquit\n");
   EXPECT_EQ(run.err, "Could not allocate the book building table.\n");
   EXPECT_EQ(linesMatching(run.out, "^0 0 [0-9]+ 0 Book - e2e4: 100%$").size(), 1u) << run.out;
   EXPECT_NE(run.out.find("move e2e4\n"), std::string::npos);
@@ -177,8 +201,8 @@ TEST(BookPlay, EcoOpeningsFromDebian) {
   EXPECT_EQ(countOf(build.out.substr(dots + 21), "."), countOf(eco, "\n["));
   EXPECT_GT(readFile(dir + "/book.bin").size(), 100u * 16);
 
-  const char* inputs[] = {"xboard\nnew\ngo\nquit\n", "xboard\nnew\ne2e4\nquit\n",
-                          "xboard\nnew\nd2d4\nquit\n", "xboard\nnew\nc2c4\nquit\n"};
+  const char* inputs[] = {"xboard\npost\nnew\ngo\nquit\n", "xboard\npost\nnew\ne2e4\nquit\n",
+                          "xboard\npost\nnew\nd2d4\nquit\n", "xboard\npost\nnew\nc2c4\nquit\n"};
   for (const char* input : inputs) {
     SCOPED_TRACE(input);
     RunResult run = runTarvelInput(input, dir);

@@ -21,25 +21,23 @@ struct EngineCase {
 
 TEST(FrontendEngine, ProtocolTurns) {
   std::string n = NUMBER;
-  std::string thinking = "(1 " + n + " " + n + " " + n + " [a-h1-8 ]+\n)*";
+  std::string thinking = "(1 " + n + " " + n + " " + n + " [a-h1-8qrbn ]+\n)*";
   EngineCase cases[] = {
       {"reply to a user move, with whisper",
-       "sd 1\ne2e4\n",
-       "\n" + thinking + "1 " + n + " " + n + " " + n + " ([a-h][1-8][a-h][1-8] )+\n" +
+       "post\nsd 1\ne2e4\n",
+       "\n\n" + thinking + "1 " + n + " " + n + " " + n + " ([a-h][1-8][a-h][1-8] )+\n" +
            "tellics whisper ply=1; eval= *" + n + "\\.[0-9]{2}; nps=[0-9]+k\n" +
            "move [a-h][1-8][a-h][1-8]\n\n",
        {"Blanc (1): e2e4", "Move - 1 ", "", "Transposition hits: ", "", "Refutation: ", "",
         "nps: ", "eps: ", "My move: ", "pvsresearch: ", ""}},
       {"no whisper, no thinking lines",
        "sd 1\nnowhisper\nnopost\ne2e4\n",
-       "\n\n\n1 " + n + " " + n + " " + n +
-           " ([a-h][1-8][a-h][1-8] )+\nmove [a-h][1-8][a-h][1-8]\n\n",
+       "\n\n\nmove [a-h][1-8][a-h][1-8]\n\n",
        {}},
       {"go plays for the side to move, promotion letter on the move line and in the PV",
-       "setboard 8/P6k/8/8/8/8/8/K7 w - - 0 1\nsd 1\nnowhisper\nnopost\ngo\n",
-       "\n\n\n\ntellics set 1 Tarvel v2\\.2\\.1 VK\ntellics say Hello from Tarvel v2\\.2\\.1 VK\n"
-       "1 " +
-           n + " " + n + " " + n + " a7a8q \nmove a7a8q\n\n",
+       "setboard 8/P6k/8/8/8/8/8/K7 w - - 0 1\nsd 1\nnowhisper\npost\ngo\n",
+       "\n\n\n\ntellics set 1 Tarvel v2\\.2\\.1 VK\ntellics say Hello from Tarvel v2\\.2\\.1 VK\n" +
+           thinking + "1 " + n + " " + n + " " + n + " a7a8q \nmove a7a8q\n\n",
        {}},
       {"analysis starts at once and plays nothing",
        "sd 1\nanalyze\ne2e4\nexit\n",

@@ -10,6 +10,7 @@
 #include "common/gamelog.h"
 #include "frontend_dialogue.h"
 #include "search/matescore.h"
+#include "support/live_program.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ TEST(FrontendProtocol, MateScoresCountMoves) {
 // search's own score.
 TEST(FrontendProtocol, MateLinesInProtocolAndConsole) {
   RunResult r = runTarvelInput(
-      "xboard\nsetboard 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1\nsd 3\nnowhisper\ngo\nquit\n");
+      "xboard\npost\nsetboard 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1\nsd 3\nnowhisper\ngo\nquit\n");
   std::string out = xboardDialogue(r.out);
   // The final line's depth is one below the iteration that found the mate.
   EXPECT_TRUE(std::regex_search(out, std::regex("\n1 100001 [0-9]+ [0-9]+ a1a8 \nMate\n0 100001 "
@@ -168,6 +169,57 @@ TEST(FrontendProtocol, MateLinesInProtocolAndConsole) {
   r = runTarvelInput("setboard 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1\nsd 3\ngo\nquit\n");
   EXPECT_NE(r.out.find("  299.98 a1a8 \n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("s:  299.98"), std::string::npos) << r.out;
+}
+
+// The thinking lines of an engine turn in either dialect, by kind.
+struct ThinkingLines {
+  int best = 0, failed = 0, mate = 0;
+};
+
+ThinkingLines thinkingLines(const std::string& out) {
+  static const std::regex protocolLine("-?[0-9]+ -?[0-9]+ [0-9]+ [0-9]+ .*");
+  static const std::regex consoleLine("\\[[0-9]+\\] \\( *[0-9]+/[0-9]+\\)  n: ");
+  ThinkingLines found;
+  for (const std::string& line : splitLines(out)) {
+    // At the console the progress of the root moves comes before it on its line.
+    if (line.size() >= 4 && line.compare(line.size() - 4, 4, "Mate") == 0)
+      found.mate++;
+    else if (!line.empty() && (line.back() == '!' || line.back() == '?'))
+      found.failed++;
+    else if (std::regex_match(line, protocolLine) || std::regex_search(line, consoleLine))
+      found.best++;
+  }
+  return found;
+}
+
+// Under the protocol the engine thinks aloud only between post and nopost; the console
+// shows its thinking unasked. The position fails high at depth 2 and mates at depth 3,
+// past the first input poll: the next words wait for the move.
+TEST(FrontendProtocol, ThinkingLinesOnlyAfterPost) {
+  struct Case {
+    const char* name;
+    const char* words;
+    bool shown;
+  } cases[] = {
+      {"xboard: none of any kind", "xboard\n", false},
+      {"post: best lines, fail high, Mate and the final line", "xboard\npost\n", true},
+      {"nopost: none again", "xboard\npost\nnopost\n", false},
+      {"the console: shown unasked", "", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LiveProgram engine = startTarvel(makeScratchDir());
+    sendText(engine, std::string(c.words) +
+                         "nowhisper\nsetboard r1b2k1r/ppp1bppp/8/1B1Q4/5q2/2P5/PPP2PPP/R3R1K1 w - "
+                         "- 1 1\nsd 5\ngo\n");
+    EXPECT_TRUE(waitForOutput(engine, "ove d5d8\n", 30)) << engine.received;
+    sendText(engine, "quit\n");
+    EXPECT_EQ(finishTarvel(engine, 10), 0);
+    ThinkingLines found = thinkingLines(engine.received);
+    EXPECT_EQ(found.best > 0, c.shown) << engine.received;
+    EXPECT_EQ(found.failed > 0, c.shown) << engine.received;
+    EXPECT_EQ(found.mate > 0, c.shown) << engine.received;
+  }
 }
 
 // Two engines started together in one directory: each writes a file of its own. The

@@ -111,16 +111,67 @@ TEST(PvLine, RowOneCutAtTheFirstMoveThatIsNotLegal) {
   }
 }
 
+struct DrawCase {
+  const char* name;
+  const char* fen;
+  const char* played;  // game moves before the search
+  const char* row;
+  const char* text;
+};
+
+// A line ends with the move that reaches a draw by rule: hosts stop the game there.
+const DrawCase DRAWS[] = {
+    {"third time with the game's own history",
+     "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "g1f3 g8f6 f3g1 f6g8 g1f3 g8f6",
+     "f3g1 f6g8 e2e4 e7e5", "f3g1 f6g8 "},
+    {"twice is no draw", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "",
+     "g1f3 g8f6 f3g1 f6g8 e2e4", "g1f3 g8f6 f3g1 f6g8 e2e4 "},
+    {"third time within the line", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "",
+     "g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8 e2e4", "g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8 "},
+    {"the hundredth half-move without capture or pawn move", "4k3/8/8/8/8/8/8/R3K3 w - - 97 80",
+     "e1d1", "e8d8 a1a2 d8c8", "e8d8 a1a2 "},
+    {"a pawn move resets the count", "4k3/8/8/8/8/8/P7/R3K3 w - - 98 80", "", "a2a3 e8d8 a1a2",
+     "a2a3 e8d8 a1a2 "},
+    {"no mate possible after the capture", "4k3/8/8/8/8/8/2N5/r3K3 w - - 0 1", "", "c2a1 e8d7 a1b3",
+     "c2a1 "},
+};
+
+TEST(PvLine, EndsAtTheMoveThatReachesADrawByRule) {
+  for (const DrawCase& c : DRAWS) {
+    SCOPED_TRACE(c.name);
+    int side = setUpSearch(c.fen);
+    setupPly = pos.ply;
+    std::istringstream in(c.played);
+    for (std::string word; in >> word; side = 1 - side) {
+      ScoredMove entry;
+      ASSERT_EQ(checkGameMove(word.c_str(), side, &entry), MOVE_LEGAL) << word;
+      playGameMove(entry, side);
+    }
+    fillRow(c.row, side);
+    pvEnd[1] = MAX_PLY - 1;
+    EXPECT_EQ(principalVariationText(), c.text);
+  }
+  setupPly = 0;
+}
+
 TEST(PvLine, EmptyFromSquareGivesNoLineAndTheLineStopsAtItsCapacity) {
   setUpSearch("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
   memset(pvTable, 0, sizeof pvTable);
   pvEnd[1] = 5;
   EXPECT_EQ(principalVariation().count, 0);
 
-  // Kings walking to and fro: every move legal, the row full to the last ply.
-  const char* walk[4] = {"e1d1", "e8d8", "d1e1", "d8e8"};
+  // The white king on a tour of the first four ranks, never twice on a square, the
+  // black one to and fro: every move legal, no position thrice, the row full to the
+  // last ply. The blocked pawns keep mating material on the board.
+  setUpSearch("6k1/3p4/3P4/8/8/8/8/K7 w - - 0 1");
   std::string row;
-  for (int i = 0; i < MAX_PLY; i++) row += std::string(walk[i % 4]) + " ";
+  for (int i = 0; i < MAX_PLY / 2; i++) {
+    int rank = i / 8, file = rank % 2 ? 7 - i % 8 : i % 8, next = i + 1;
+    int nextRank = next / 8, nextFile = nextRank % 2 ? 7 - next % 8 : next % 8;
+    row += std::string{char('a' + file), char('1' + rank), char('a' + nextFile),
+                       char('1' + nextRank), ' '};
+    row += i % 2 ? "h8g8 " : "g8h8 ";
+  }
   fillRow(row, WHITE);
   pvEnd[1] = MAX_PLY - 1;
   PvLine line = principalVariation();

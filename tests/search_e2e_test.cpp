@@ -178,7 +178,7 @@ TEST(SearchLive, TheSearchKeepsToTheClockWords) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.settings);
     LiveTarvel engine;
-    engine.send(std::string("xboard\nnew\nnopost\nnowhisper\n") + c.settings + "\ngo\n");
+    engine.send(std::string("xboard\nnew\npost\nnowhisper\n") + c.settings + "\ngo\n");
     double start = now();
     double moved = engine.waitFor("\nmove ", 10);
     ASSERT_GT(moved, 0) << engine.output();

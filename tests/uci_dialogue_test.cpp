@@ -22,6 +22,7 @@ const std::string IDENTITY =
     "id name Tarvel 2.2.1\n"
     "id author the Tarvel developers\n"
     "option name Hash type spin default 1 min 1 max 2047\n"
+    "option name Threads type spin default 1 min 1 max 1\n"
     "option name OwnBook type check default true\n"
     "option name Clear Hash type button\n"
     "uciok\n";
@@ -72,13 +73,15 @@ const DialogueCase DIALOGUE[] = {
      "setoption name Hash value 0\nsetoption name Hash value 2048\n"
      "setoption name Hash value 12abc\nsetoption name OwnBook value maybe\n"
      "setoption name OwnBook value False\nsetoption name clear hash\n"
-     "setoption name Ponder value true\nsetoption Hash value 3\nisready\n",
+     "setoption name Ponder value true\nsetoption Hash value 3\nsetoption name Threads value 1\n"
+     "setoption name threads value 2\nisready\n",
      "info string Hash refused: 0 (1 to 2047 megabytes)\n"
      "info string Hash refused: 2048 (1 to 2047 megabytes)\n"
      "info string Hash refused: 12abc (1 to 2047 megabytes)\n"
      "info string OwnBook refused: maybe (true or false)\n"
      "info string no option named Ponder\n"
      "info string setoption refused: name expected\n"
+     "info string Threads refused: 2 (1 to 1)\n"
      "readyok\n"},
     {"refused positions leave the last one standing",
      "position startpos moves e2e4\nposition\nposition middle\nposition startpos e2e4\n"
@@ -100,17 +103,27 @@ const DialogueCase DIALOGUE[] = {
      "info string position refused: illegal move e7e5 (move 1 of the list)\n"
      "info string position refused: illegal move a7a8 (move 1 of the list)\n"
      "info string position refused: malformed move a7a8Q (move 1 of the list)\n"
+     // The new best line, the end of the iteration and the line before bestmove.
+     "info depth 1 score cp 0 nodes _ nps _ time _ pv e7e5\n"
+     "info depth 1 score cp 0 nodes _ nps _ time _ pv e7e5\n"
      "info depth 1 score cp 0 nodes _ nps _ time _ pv e7e5\n"
      "bestmove e7e5\n"},
     {"a mate in one, in moves", "position fen 7k/5Q2/6K1/8/8/8/8/8 w - - 0 1\ngo depth 3\n",
      "info depth 1 score cp 950 nodes _ nps _ time _ pv g6f5\n"
      "info depth 1 score mate 1 nodes _ nps _ time _ pv f7h7\n"
+     "info depth 1 score mate 1 nodes _ nps _ time _ pv f7h7\n"
+     "info depth 1 score mate 1 nodes _ nps _ time _ pv f7h7\n"
      "bestmove f7h7\n"},
     {"mated in one: negative", "position fen 7k/8/5K2/8/8/8/8/6Q1 b - - 0 1\ngo\n",
      "info depth 1 score cp -930 nodes _ nps _ time _ pv h8h7\n"
+     "info depth 1 score cp -930 nodes _ nps _ time _ pv h8h7\n"
+     "info depth 2 score mate -1 nodes _ nps _ time _ pv h8h7 g1g7\n"
+     "info depth 2 score mate -1 nodes _ nps _ time _ pv h8h7 g1g7\n"
      "info depth 2 score mate -1 nodes _ nps _ time _ pv h8h7 g1g7\n"
      "bestmove h8h7\n"},
     {"promotion letter", "position fen 8/P6k/8/8/8/8/8/K7 w - - 0 1\ngo depth 1\n",
+     "info depth 1 score cp 890 nodes _ nps _ time _ pv a7a8q\n"
+     "info depth 1 score cp 890 nodes _ nps _ time _ pv a7a8q\n"
      "info depth 1 score cp 890 nodes _ nps _ time _ pv a7a8q\nbestmove a7a8q\n"},
     {"castling as the king's move, in and out",
      "position fen 8/8/8/8/4ppp1/3Bpk1P/7P/4K2R w K - 0 1\ngo depth 2\n"
@@ -119,8 +132,12 @@ const DialogueCase DIALOGUE[] = {
      "info depth 1 score cp 253 nodes _ nps _ time _ pv h3g4 e4d3\n"
      "info depth 1 score cp 603 nodes _ nps _ time _ pv h1f1 f3g2 d3e4\n"
      "info depth 1 score mate 1 nodes _ nps _ time _ pv e1g1\n"
+     "info depth 1 score mate 1 nodes _ nps _ time _ pv e1g1\n"
+     "info depth 1 score mate 1 nodes _ nps _ time _ pv e1g1\n"
      "bestmove e1g1\n"
      "info depth 1 score cp -36 nodes _ nps _ time _ pv d7d5 e4d5\n"
+     "info depth 1 score cp 34 nodes _ nps _ time _ pv e8g8\n"
+     "info depth 1 score cp 34 nodes _ nps _ time _ pv e8g8\n"
      "info depth 1 score cp 34 nodes _ nps _ time _ pv e8g8\n"
      "bestmove e8g8\n"
      "info string position refused: illegal move e1h1 (move 7 of the list)\n"},
@@ -131,14 +148,22 @@ const DialogueCase DIALOGUE[] = {
     {"one legal move under go infinite: bestmove only after stop",
      "position fen 7k/8/5K2/8/8/8/8/6Q1 b - - 0 1\ngo infinite\nisready\nstop\nisready\n",
      "info depth 1 score cp -930 nodes _ nps _ time _ pv h8h7\n"
+     "info depth 1 score cp -930 nodes _ nps _ time _ pv h8h7\n"
      "info depth 2 score mate -1 nodes _ nps _ time _ pv h8h7 g1g7\n"
-     "readyok\nbestmove h8h7\nreadyok\n"},
+     "info depth 2 score mate -1 nodes _ nps _ time _ pv h8h7 g1g7\n"
+     "readyok\ninfo depth 2 score mate -1 nodes _ nps _ time _ pv h8h7 g1g7\n"
+     "bestmove h8h7\nreadyok\n"},
     {"commands sent during a search wait for its end",
      "position startpos\ngo depth 2\nposition startpos moves e2e4\nisready\ngo depth 1\n"
      "stop\nquit\n",
      "info depth 1 score cp 53 nodes _ nps _ time _ pv e2e4\n"
+     "info depth 1 score cp 53 nodes _ nps _ time _ pv e2e4\n"
+     "info depth 2 score cp 0 nodes _ nps _ time _ pv e2e4 e7e5\n"
+     "info depth 2 score cp 0 nodes _ nps _ time _ pv e2e4 e7e5\n"
      "info depth 2 score cp 0 nodes _ nps _ time _ pv e2e4 e7e5\n"
      "bestmove e2e4\nreadyok\n"
+     "info depth 1 score cp 0 nodes _ nps _ time _ pv e7e5\n"
+     "info depth 1 score cp 0 nodes _ nps _ time _ pv e7e5\n"
      "info depth 1 score cp 0 nodes _ nps _ time _ pv e7e5\n"
      "bestmove e7e5\n"},
 };
@@ -266,6 +291,41 @@ TEST(UciDialogue, LimitsOfGo) {
             "info string go depth without a number: ignored");
 }
 
+// The line just before bestmove carries the whole search: its nodes and its time in
+// milliseconds, at least the allotment of the go; its line starts with the move played.
+TEST(UciDialogue, LastInfoLineComesWithBestmove) {
+  struct {
+    const char* go;
+    // The allotment, which the search cannot end before, less the centisecond its
+    // clock may lag the milliseconds by.
+    long long leastMilliseconds;
+  } cases[] = {
+      {"go movetime 700", 630 - 10},
+      {"go wtime 2000 btime 2000 winc 100 binc 100", 130 - 10},
+  };
+  std::vector<long long> times;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.go);
+    RunResult run =
+        runUci(std::string("position startpos moves d2d4\n") + c.go + "\n", "", "quit\n");
+    std::vector<std::string> lines = splitLines(uciDialogue(run.out));
+    ASSERT_GE(lines.size(), 3u);
+    const std::string& best = lines.back();
+    const std::string& last = lines[lines.size() - 2];
+    ASSERT_EQ(best.rfind("bestmove ", 0), 0u) << best;
+    EXPECT_NE(last.find(" pv " + best.substr(9)), std::string::npos) << last;
+    std::string text = uciDialogue(run.out);
+    std::vector<long long> nodes = figures(text, "nodes"), time = figures(text, "time");
+    ASSERT_FALSE(time.empty()) << text;
+    EXPECT_EQ(nodes.back(), *std::max_element(nodes.begin(), nodes.end())) << text;
+    EXPECT_EQ(time.back(), *std::max_element(time.begin(), time.end())) << text;
+    EXPECT_GE(time.back(), c.leastMilliseconds) << last;
+    times.insert(times.end(), time.begin(), time.end());
+  }
+  // Milliseconds, not centiseconds times ten.
+  EXPECT_TRUE(std::any_of(times.begin(), times.end(), [](long long t) { return t % 10 != 0; }));
+}
+
 TEST(UciDialogue, LongMoveListsUpToTheHistoryLimit) {
   std::vector<std::string> words = generateLongGame(GAME_PLY_LIMIT);
   ASSERT_EQ(words.size(), size_t(GAME_PLY_LIMIT) + 1);
@@ -319,13 +379,52 @@ TEST(UciDialogue, BookMoveAndOwnBookOff) {
       dir);
   EXPECT_EQ(maskFigures(uciDialogue(run.out)),
             IDENTITY +
-                "info string book move\nbestmove e2e4\ninfo string book move\n"
-                "bestmove e7e5\ninfo depth 1 score cp 0 nodes _ nps _ time _ pv e7e5\n"
-                "bestmove e7e5\n");
+                "info string book move\ninfo depth 0 score cp 0 nodes _ nps _ time _ pv e2e4\n"
+                "bestmove e2e4\ninfo string book move\n"
+                "info depth 0 score cp 0 nodes _ nps _ time _ pv e7e5\nbestmove e7e5\n"
+                "info depth 1 score cp 0 nodes _ nps _ time _ pv e7e5\n"
+                "info depth 1 score cp 0 nodes _ nps _ time _ pv e7e5\n"
+                "info depth 1 score cp 0 nodes _ nps _ time _ pv e7e5\nbestmove e7e5\n");
   std::string log = readFile(dir + "/game.002");
   EXPECT_NE(log.find("entree: uci"), std::string::npos);
   EXPECT_NE(log.find("My move: e7e5"), std::string::npos);
   EXPECT_NE(log.find("info depth 1 score cp 0"), std::string::npos);
+}
+
+// Analysis (infinite, ponder) searches the position the book knows and draws nothing
+// from the book; a go with a clock or a depth plays the book's move.
+TEST(UciDialogue, AnalysisSearchesWhereTheBookKnowsThePosition) {
+  std::string bookDir = makeScratchDir();
+  writeFile(bookDir + "/games.pgn",
+            readFile(std::string(TARVEL_SOURCE_DIR) + "/tests/fixtures/pgn/six_games.pgn"));
+  runTarvelInput("createbook games.pgn\nquit\n", bookDir);
+  struct {
+    const char* title;
+    const char* input;
+    bool book;
+  } cases[] = {
+      {"go infinite", "position startpos\ngo infinite\nstop\n", false},
+      {"go ponder", "position startpos moves e2e4\ngo ponder wtime 1000 btime 1000\nstop\n", false},
+      {"go with a clock", "position startpos moves e2e4\ngo wtime 1000 btime 1000\n", true},
+      {"go depth", "position startpos\ngo depth 3\n", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    std::string dir = makeScratchDir();
+    for (const char* name : {"/book.bin", "/bookc.bin"})
+      writeFile(dir + name, readFile(bookDir + name));
+    RunResult run = runUci(c.input, dir);
+    std::string text = uciDialogue(run.out);
+    EXPECT_EQ(linesStarting(text, "bestmove ").size(), 1u) << text;
+    EXPECT_EQ(linesStarting(text, "info string book move").size(), c.book ? 1u : 0u) << text;
+    EXPECT_EQ(linesStarting(text, "info depth 1 ").empty(), c.book) << text;
+    std::string log = readFile(dir + "/game.001");
+    size_t draws = 0;
+    for (size_t at = log.find("randPercent = "); at != std::string::npos;
+         at = log.find("randPercent = ", at + 1))
+      draws++;
+    EXPECT_EQ(draws, c.book ? 1u : 0u) << log;
+  }
 }
 
 TEST(UciDialogue, BenchOnTheCommandLine) {

@@ -10,6 +10,8 @@ extern int fixedMoveTime;    // st: centiseconds per move, 0 for the clock-based
 extern int maxSearchDepth;   // sd: 0 for no limit
 // Set by bench: the search prints and logs none of its thinking lines.
 extern bool quietSearch;
+// Under the protocol thinking lines wait for post; the console always shows them.
+inline bool thinkingHidden() { return xboardMode && !postOutput; }
 
 // The clock before any time or level command: five minutes for 80 moves.
 constexpr int DEFAULT_ENGINE_CLOCK = 30000;

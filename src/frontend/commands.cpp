@@ -197,6 +197,8 @@ bool boardCommand(char*) {
 
 bool xboardCommand(char*) {
   xboardMode = true;
+  // A host that wants the thinking lines says post; some fail on lines they never asked for.
+  postOutput = false;
   logLine("Interface graphique: Winboard");
   return true;
 }

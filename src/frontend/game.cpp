@@ -9,9 +9,9 @@
 #include "common/gamelog.h"
 #include "frontend/commands.h"
 #include "frontend/edit.h"
+#include "position/drawrules.h"
 #include "position/legalmoves.h"
 #include "position/position.h"
-#include "position/repetition.h"
 #include "search/alphabeta.h"
 #include "search/matescore.h"
 #include "search/pvline.h"
@@ -52,11 +52,13 @@ void printStatistics(int score) {
   uint64_t nodes = nodeCount;
   if (xboardMode && score == BOOK_SCORE) {
     std::string book = bookLineText();
-    printf("%d %d %lld %d %s\n", depth, 0, elapsed, 0, book.c_str());
+    // No search ran: depth 0, not that of the last search (an analysis, say).
+    if (postOutput) printf("%d %d %lld %d %s\n", 0, 0, elapsed, 0, book.c_str());
     logLine("Book move - temps: %4.2f %s", double(elapsed), book.c_str());
     if (whisperOn) printf("tellics whisper %s\n", book.c_str());
   } else if (xboardMode) {
-    printf("%d %d %lld %" PRIu64 " %s\n", depth, xboardScore(score), elapsed, nodes, pv);
+    if (postOutput)
+      printf("%d %d %lld %" PRIu64 " %s\n", depth, xboardScore(score), elapsed, nodes, pv);
     logLine("Move - %d %d %lld %" PRIu64 " %s", depth, score, elapsed, nodes, pv);
     if (whisperOn)
       printf("tellics whisper ply=%d; eval=%7.2f; nps=%dk\n", depth, score / 100.0,
@@ -90,8 +92,10 @@ bool engineTurn(char* reply) {
   logGameGoesOn();
   dumpBoardToLog(pos.board);
   logLine("%s", "");
-  searchStart = nowCentiseconds();
-  int score = think(sideToMove);
+  markSearchStart();
+  // Analysis searches the position even where the book knows it, and leaves the book's
+  // draws to the game.
+  int score = analyzeMode ? searchPosition(sideToMove) : think(sideToMove);
   if (analyzeMode) {
     engineToMove = !engineToMove;
     return true;
@@ -195,37 +199,4 @@ bool handleInput(const char* word, char* reply) {
     if (!userMove(word, reply)) return false;
   }
   return gameEndTest(reply);
-}
-
-namespace {
-
-bool noMatePossible() {
-  if (pos.whiteMaterial == 0 || pos.blackMaterial == 0) return true;
-  Bitboard bishops = pos.whiteBishops | pos.blackBishops;
-  bool bishopsOnly = pos.whiteBishopCount == 1 && pos.blackBishopCount == 1 &&
-                     pos.whiteNonPawns == 1 && pos.blackNonPawns == 1;
-  return bishopsOnly && ((bishops & pos.lightSquares) == 0 || (bishops & pos.darkSquares) == 0);
-}
-
-}  // namespace
-
-int drawByRule() {
-  if (pos.fiftyCount >= 100) return 5;
-  if (pos.whitePawnCount == 0 && pos.blackPawnCount == 0) {
-    // Below a rook each: only claimed where no mate is possible at all (a bare king
-    // against at most a minor piece, or bishops on squares of one colour); a
-    // knight against a bishop can still be mated, and interfaces forfeit the claim.
-    if (pos.whiteMaterial < 500 && pos.blackMaterial < 500 && noMatePossible()) return 2;
-    // Two knights cannot force mate, but only a bare king is sure not to lose.
-    if (pos.whiteMaterial == 640 && pos.whiteKnightCount == 2 && pos.blackMaterial == 0) return 2;
-    if (pos.blackMaterial == 640 && pos.blackKnightCount == 2 && pos.whiteMaterial == 0) return 2;
-  }
-  int n = pos.ply;
-  if (n > 2) {
-    // Positions before the last set-up or the last irreversible move cannot recur.
-    int lowest = n - pos.fiftyCount;
-    if (lowest < setupPly) lowest = setupPly;
-    if (occurredTwiceBefore(lowest, true)) return 1;
-  }
-  return 0;
 }

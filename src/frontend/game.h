@@ -6,4 +6,3 @@
 // False: reply is text to print with a newline. True: the engine's turn is over and
 // reply holds its move when one was played.
 bool handleInput(const char* word, char* reply);
-int drawByRule();

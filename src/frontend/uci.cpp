@@ -31,6 +31,8 @@ void identify() {
   printf("id name Tarvel 2.2.1\n");
   printf("id author the Tarvel developers\n");
   printf("option name Hash type spin default 1 min 1 max %lld\n", MAX_TABLE_MEGABYTES);
+  // One search thread: declared for the runners and testers that always set it.
+  printf("option name Threads type spin default 1 min 1 max 1\n");
   printf("option name OwnBook type check default true\n");
   printf("option name Clear Hash type button\n");
   printf("uciok\n");
@@ -139,6 +141,8 @@ void setOptionCommand(char** args, int count) {
       uciInfoString("Hash refused: %s (1 to %lld megabytes)", value.c_str(), MAX_TABLE_MEGABYTES);
     else
       logLine("Hash = %lld", megabytes);
+  } else if (sameWord(name.c_str(), "Threads")) {
+    if (value != "1") uciInfoString("Threads refused: %s (1 to 1)", value.c_str());
   } else if (sameWord(name.c_str(), "OwnBook")) {
     if (sameWord(value.c_str(), "true") || sameWord(value.c_str(), "false"))
       ownBook = sameWord(value.c_str(), "true");

@@ -41,19 +41,35 @@ void scoreText(int score, char* text, size_t size) {
     snprintf(text, size, "cp %d", score);
 }
 
-// The thinking line of each new best root move.
-void reportBestLine(int depth) {
-  long long cs = nowCentiseconds() - searchStart;
-  unsigned long long nodes = nodeCount;
-  unsigned long long nps = nodes * 100 / unsigned(cs > 0 ? cs : 1);
+// Depth of the last info line sent, the depth the line before bestmove gives.
+int reportedDepth = 0;
+
+void printInfoLine(int depth, const char* score, unsigned long long nodes, const char* pv) {
+  long long ms = searchMilliseconds();
+  unsigned long long nps = nodes * 1000 / (unsigned long long)(ms > 0 ? ms : 1);
+  printf("info depth %d score %s nodes %llu nps %llu time %lld pv %s\n", depth, score, nodes, nps,
+         ms, pv);
+  logLine("info depth %d score %s nodes %llu nps %llu time %lld pv %s", depth, score, nodes, nps,
+          ms, pv);
+}
+
+// An info line with the whole search's nodes and time: each new best root move, each
+// iteration's end and the line just before bestmove.
+void reportLine(int depth) {
   char score[32];
   scoreText(pvTable[1][0].score, score, sizeof score);
   std::string pv = principalVariationText();
   while (!pv.empty() && pv.back() == ' ') pv.pop_back();
-  printf("info depth %d score %s nodes %llu nps %llu time %lld pv %s\n", depth, score, nodes, nps,
-         cs * 10, pv.c_str());
-  logLine("info depth %d score %s nodes %llu nps %llu time %lld pv %s", depth, score, nodes, nps,
-          cs * 10, pv.c_str());
+  printInfoLine(depth, score, nodeCount, pv.c_str());
+  reportedDepth = depth;
+}
+
+// A book move is no search: depth 0, no nodes, the move as its line.
+void reportBookMove(Move move) {
+  uciInfoString("book move");
+  char text[8];
+  moveTextWithPromotion(move, text);
+  printInfoLine(0, "cp 0", 0, text);
 }
 
 // The user played the move pondered on: from now on the go's own limits hold, its time
@@ -256,27 +272,38 @@ void runGo(const GoRequest& go, bool book) {
   dumpBoardToLog(pos.board);
   logLine("%s", "");
   Move best = 0;
+  int score = 0;
   static MoveList legal;
-  if (generateLegalMoves(1, sideToMove, legal) == 0) {
+  bool searched = generateLegalMoves(1, sideToMove, legal) > 0;
+  if (!searched) {
     printf("info depth 0 score %s\n", inCheck(sideToMove) ? "mate 0" : "cp 0");
   } else {
     clearTable();
-    searchStart = nowCentiseconds();
-    int score = book ? think(sideToMove) : searchPosition(sideToMove);
-    if (score == BOOK_SCORE) uciInfoString("book move");
+    markSearchStart();
+    reportedDepth = 0;
+    // Analysis (infinite, ponder) searches even where the book knows the position, and
+    // spends none of the book's draws.
+    bool analysis = go.infinite || go.ponder;
+    score = book && !analysis ? think(sideToMove) : searchPosition(sideToMove);
     best = pvTable[1][0].move;
   }
   waitForStop();
+  if (searched && score == BOOK_SCORE)
+    reportBookMove(best);
+  else if (searched)
+    reportLine(reportedDepth);
   printBestMove(best);
   clearSearchLimits();
 }
 
 void installUciSearchHooks() {
-  thinkingLineHook = reportBestLine;
+  thinkingLineHook = reportLine;
+  iterationEndHook = reportLine;
   searchInputHook = inputDuringSearch;
 }
 
 void removeUciSearchHooks() {
   thinkingLineHook = nullptr;
+  iterationEndHook = nullptr;
   searchInputHook = nullptr;
 }

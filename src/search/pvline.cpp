@@ -1,5 +1,6 @@
 #include "search/pvline.h"
 
+#include "position/drawrules.h"
 #include "position/legalmoves.h"
 #include "position/makemove.h"
 #include "position/movetext.h"
@@ -23,6 +24,8 @@ PvLine principalVariation() {
     played[line.count] = entry;
     line.moves[line.count++] = entry.move;
     side = 1 - side;
+    // The game ends with a draw by rule here: nothing after it is play.
+    if (drawByRule()) break;
   }
   // Taken back last first, each by the side that made it.
   for (int i = line.count - 1; i >= 0; i--) {

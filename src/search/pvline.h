@@ -15,7 +15,8 @@ struct PvLine {
 };
 
 // pvTable row 1 up to pvEnd[1], at least its first move, cut at the first move that
-// is not legal where it stands. The moves are played on the Position and taken back,
+// is not legal where it stands and after the move that reaches a draw by rule (the
+// game's own history counted). The moves are played on the Position and taken back,
 // so rows left behind by nodes that returned early cannot bring in a wrong move. The
 // side to move at the root is the owner of the first move's piece; an empty from-square
 // gives an empty line. The Position is left as it was.

@@ -108,7 +108,7 @@ void printPvLine(int depth) {
     thinkingLineHook(depth);
     return;
   }
-  if (xboardMode && !postOutput) return;
+  if (thinkingHidden()) return;
   const MoveList& list = pos.moveLists[1];
   int cs = elapsedCentiseconds();
   const std::string& pv = rootLineText;

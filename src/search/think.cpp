@@ -23,6 +23,8 @@
 #include "search/timecontrol.h"
 #include "search/tt.h"
 
+void (*iterationEndHook)(int depth);
+
 namespace {
 
 constexpr int ASPIRATION = 40;
@@ -73,7 +75,7 @@ void reportFailHigh(const char* text) {
   const MoveList& list = pos.moveLists[1];
   int cs = elapsedCentiseconds();
   // A front end's own dialect has no fail-high line; the log still gets it.
-  if (thinkingLineHook) {
+  if (thinkingLineHook || thinkingHidden()) {
   } else if (xboardMode)
     printf("%d %d %d %" PRIu64 " %s!\n", iterationDepth, xboardScore(root_score), cs, nodeCount,
            hostMoveText().c_str());
@@ -88,7 +90,7 @@ void reportFailLow(const char* text) {
   if (quietSearch) return;
   const MoveList& list = pos.moveLists[1];
   int cs = elapsedCentiseconds();
-  if (thinkingLineHook) {
+  if (thinkingLineHook || thinkingHidden()) {
   } else if (xboardMode)
     printf("%d %d %d %" PRIu64 " %s?\n", iterationDepth, xboardScore(root_score), cs, nodeCount,
            hostMoveText().c_str());
@@ -153,7 +155,7 @@ bool handleInterruption() {
 bool settled() {
   if (!analyzeMode) {
     if (root_score > MATE_FOUND) {
-      if (!quietSearch && !thinkingLineHook) printf("Mate\n");
+      if (!quietSearch && !thinkingLineHook && !thinkingHidden()) printf("Mate\n");
       return true;
     }
     if (root_score < -MATE_FOUND) return true;
@@ -167,7 +169,7 @@ bool settled() {
 int deepen(int side) {
   MoveList& list = pos.moveLists[1];
   iterationDepth = 1;
-  searchStart = nowCentiseconds();
+  markSearchStart();
   startTimeAllotment();
   nodeCount = 0;
   lastPollCount = 0;
@@ -180,6 +182,7 @@ int deepen(int side) {
 
   for (;;) {
     runIteration(side);
+    if (iterationEndHook && !quietSearch && !searchStopped()) iterationEndHook(iterationDepth);
     // A front end's input hook has read the input already: the search just ends.
     if (abortFlag && (searchInputHook || handleInterruption())) break;
     if (settled()) break;

@@ -40,9 +40,21 @@ long long monotonicMilliseconds() {
 // Taken at static initialisation, so the clock counts from the program's start.
 const long long clockOrigin = monotonicMilliseconds();
 
+// searchStart's twin in milliseconds.
+long long searchStartMilliseconds;
+
 }  // namespace
 
-long long nowCentiseconds() { return (monotonicMilliseconds() - clockOrigin) / 10; }
+long long nowMilliseconds() { return monotonicMilliseconds() - clockOrigin; }
+
+long long nowCentiseconds() { return nowMilliseconds() / 10; }
+
+void markSearchStart() {
+  searchStartMilliseconds = nowMilliseconds();
+  searchStart = searchStartMilliseconds / 10;
+}
+
+long long searchMilliseconds() { return nowMilliseconds() - searchStartMilliseconds; }
 
 int movesToGoInControl(int movesPerControlSetting, int gamePly) {
   if (movesPerControlSetting <= 0) return 0;

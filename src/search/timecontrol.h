@@ -68,6 +68,12 @@ long long secondsToCentiseconds(double seconds);
 
 // Centiseconds from a monotonic clock whose origin is the program's start.
 long long nowCentiseconds();
+// The same clock in milliseconds, for hosts that read a search's time to the millisecond.
+long long nowMilliseconds();
+// Sets searchStart and its millisecond twin from one reading of the clock.
+void markSearchStart();
+// Milliseconds since markSearchStart.
+long long searchMilliseconds();
 // Allotment from the clock settings, or the clock a front end gave; resets the
 // extension and both flags.
 void startTimeAllotment();

@@ -1,4 +1,6 @@
-"""Every thinking line's PV is legal from its position and never empty.
+"""Every thinking line's PV is legal from its position, never empty, and ends at the
+move that reaches a draw by rule (threefold repetition with the game's own moves,
+fifty moves), where a host ends the game.
 
 Drives Tarvel in xboard mode with post on over a varied set of positions (tactics,
 mates for both sides, stalemates, promotions, repetitions, positions full of table hits
@@ -42,6 +44,19 @@ POSITIONS = [
     ("under-promotion with check", "5n2/4P1k1/8/8/8/8/8/K7 w - - 0 1", []),
     ("black promotes", "8/8/8/8/8/7K/2p5/k7 b - - 0 1", []),
     ("repetition in the game", START, ["g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6", "f3g1"]),
+    ("repetition in the game, White to move", START, ["g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6"]),
+    ("fifty moves near", "8/8/4k3/8/8/3K4/8/R7 w - - 96 120", []),
+    # A runner's game where the line ran on past the third occurrence of a position.
+    ("repetition in a match game", START,
+     ["e2e4", "c7c5", "g1f3", "b8c6", "d2d4", "c5d4", "f3d4", "g8f6", "b1c3", "e7e5", "d4c6",
+      "d7c6", "d1d8", "e8d8", "f1c4", "d8e8", "c1d2", "f8c5", "f2f3", "b7b5", "c4d3", "a7a5",
+      "c3e2", "c8e6", "a2a3", "f6d7", "d2c3", "f7f6", "f3f4", "c5e3", "h1f1", "e6g4", "f4e5",
+      "d7e5", "c3e5", "f6e5", "a3a4", "b5b4", "a1d1", "h8f8", "f1f8", "e8f8", "d3c4", "f8e7",
+      "d1d3", "e3g5", "c2c3", "g4e6", "c4e6", "e7e6", "e2g3", "g7g6", "e1e2", "h7h6", "g3f1",
+      "a8b8", "b2b3", "c6c5", "f1e3", "b8d8", "e3c4", "d8d3", "e2d3", "g5d8", "g2g3", "d8c7",
+      "c4e3", "c7d8", "h2h3", "e6d6", "e3d5", "d6d7", "d3c4", "d7c6", "h3h4", "h6h5", "d5e3",
+      "g6g5", "h4g5", "d8g5", "e3f5", "g5f6", "c4d3", "c6d7", "f5e3", "f6d8", "d3c4", "d7c6",
+      "c4d3", "c6d7", "d3c2", "d7e6"]),
     ("perpetual check", "6k1/5ppp/8/8/8/8/q4PPP/2Q3K1 b - - 0 1", []),
     ("table hits and null moves", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", []),
     ("table hits", "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1", []),
@@ -126,18 +141,23 @@ class UciEngine(Engine):
                 yield line, tokens[tokens.index("pv") + 1:] if "pv" in tokens else []
 
 
-def illegal_at(board, pv):
-    """Index of the first move that is not legal where it stands, or None."""
+def fault_at(board, pv):
+    """Index of the first move that is not legal where it stands, or that comes after a
+    draw by rule, with what is wrong; None when the line is sound."""
     board = board.copy()
     for i, text in enumerate(pv):
         if i == len(pv) - 1:
             text = text.rstrip("!?")
+        if i > 0 and board.is_repetition(3):
+            return i, "after threefold repetition"
+        if i > 0 and board.is_fifty_moves():
+            return i, "after the fifty-move rule"
         try:
             move = chess.Move.from_uci(text)
         except ValueError:
-            return i
+            return i, "illegal"
         if move not in board.legal_moves:
-            return i
+            return i, "illegal"
         board.push(move)
     return None
 
@@ -158,11 +178,12 @@ def main():
                 lines = engine.search(setup, limit)
                 for line, pv in engine.thinking_lines(lines):
                     checked += 1
-                    at = illegal_at(board, pv)
+                    fault = fault_at(board, pv)
                     if not pv:
                         failures.append(f"{name} ({limit}): no PV in {line!r}")
-                    elif at is not None:
-                        failures.append(f"{name} ({limit}): move {at + 1} illegal in {line!r} from {board.fen()}")
+                    elif fault is not None:
+                        failures.append(f"{name} ({limit}): move {fault[0] + 1} {fault[1]} in {line!r} "
+                                        f"from {board.fen()}")
         engine.quit()
     finally:
         if engine.process.poll() is None:

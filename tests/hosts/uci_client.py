@@ -9,6 +9,7 @@ import os
 import subprocess
 import tempfile
 import sys
+import threading
 import time
 
 try:
@@ -36,14 +37,18 @@ def handshake(engine):
         expect(tarvel.id.get("name") == "Tarvel 2.2.1", f"id {tarvel.id}")
         expect("author" in tarvel.id, f"id {tarvel.id}")
         options = tarvel.options
-        expect(set(options) == {"Hash", "OwnBook", "Clear Hash"}, f"options {list(options)}")
+        expect(set(options) == {"Hash", "Threads", "OwnBook", "Clear Hash"},
+               f"options {list(options)}")
         hash_option = options["Hash"]
         expect((hash_option.type, hash_option.default, hash_option.min, hash_option.max)
                == ("spin", 1, 1, 2047), f"Hash {hash_option}")
         expect((options["OwnBook"].type, options["OwnBook"].default) == ("check", True),
                f"OwnBook {options['OwnBook']}")
         expect(options["Clear Hash"].type == "button", f"Clear Hash {options['Clear Hash']}")
-        tarvel.configure({"Hash": 16, "OwnBook": False})
+        threads = options["Threads"]
+        expect((threads.type, threads.default, threads.min, threads.max) == ("spin", 1, 1, 1),
+               f"Threads {threads}")
+        tarvel.configure({"Hash": 16, "Threads": 1, "OwnBook": False})
         tarvel.ping()
         print(f"handshake {took * 1000:.1f} ms")
 
@@ -107,6 +112,33 @@ def analysis(engine):
         print(f"depths {depths}, bestmove {best.move}")
 
 
+def analysis_in_book(engine):
+    """The built book (TARVEL_BOOK_DIR) knows the initial position: go infinite searches it,
+    and a timed go plays the book's move."""
+    env = dict(os.environ, TARVELHOME=os.environ["TARVEL_BOOK_DIR"])
+    with chess.engine.SimpleEngine.popen_uci([engine], timeout=10, env=env) as tarvel:
+        board = chess.Board()
+        depths, strings = [], []
+        with tarvel.analysis(board) as lines:
+            guard = threading.Timer(5.0, lines.stop)
+            guard.start()
+            for info in lines:
+                strings += [info["string"]] if "string" in info else []
+                if "depth" in info and "pv" in info:
+                    depths.append(info["depth"])
+                if depths and depths[-1] >= 5:
+                    break
+            guard.cancel()
+            lines.stop()
+            best = lines.wait()
+        expect(len(set(depths)) >= 4, f"depths {depths}, strings {strings}")
+        expect("book move" not in strings, f"strings {strings}")
+        expect(best.move in board.legal_moves, f"bestmove {best.move}")
+        played = tarvel.play(board, chess.engine.Limit(time=0.3), info=chess.engine.INFO_ALL)
+        expect(played.info.get("string") == "book move", f"timed go: {played.info}")
+        print(f"analysis in book: depths {depths}, bestmove {best.move}; then {played.move} from the book")
+
+
 def isready_during_search(engine):
     """A bare pipe: isready mid-search is answered and the search goes on to stop."""
     tarvel = subprocess.Popen([engine], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
@@ -164,7 +196,8 @@ def mate_scores(engine):
         print("mate 2, mate -1, and bestmove 0000 when mated")
 
 
-CHECKS = [handshake, play_fixed_time, whole_game, analysis, isready_during_search, mate_scores]
+CHECKS = [handshake, play_fixed_time, whole_game, analysis, analysis_in_book, isready_during_search,
+          mate_scores]
 
 def main():
     engine, scratch, names = os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3:]

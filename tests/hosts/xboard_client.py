@@ -1,6 +1,7 @@
 """Tarvel under python-chess's xboard client, as bots and scripts drive it.
 
-usage: xboard_client.py TARVEL SCRATCH_DIR [quick|game]
+usage: xboard_client.py TARVEL SCRATCH_DIR [quick|game|in_book]
+in_book reads the directory of a built book from TARVEL_BOOK_DIR.
 Exit 0 on success, 77 when python-chess is absent, 1 on a failed check.
 """
 import logging
@@ -27,7 +28,7 @@ def check(condition, message):
 
 
 class RawLines(logging.Handler):
-    """The engine's output lines as python-chess logs them ("<< line")."""
+    """The engine's output lines as python-chess logs them (">> line")."""
 
     def __init__(self):
         super().__init__(logging.DEBUG)
@@ -35,7 +36,7 @@ class RawLines(logging.Handler):
 
     def emit(self, record):
         message = record.getMessage()
-        at = message.find(": << ")
+        at = message.find(": >> ")
         if at >= 0:
             self.lines.append(message[at + 5:])
 
@@ -130,6 +131,38 @@ def quick(tarvel, directory):
     check(len(logs(directory)) == 4, f"logs after four games: {logs(directory)}")
 
 
+def in_book(tarvel, directory):
+    """The built book knows the initial position: analysis searches it all the same, and a
+    move played afterwards comes from the book."""
+    env = dict(os.environ, TARVELHOME=os.environ["TARVEL_BOOK_DIR"])
+    engine = chess.engine.SimpleEngine.popen_xboard([tarvel], cwd=directory, timeout=10, env=env)
+    started.append(engine)
+    board = chess.Board()
+    seen = []
+    with engine.analysis(board, game="analysis in book") as analysis:
+        guard = threading.Timer(5.0, analysis.stop)
+        guard.start()
+        for info in analysis:
+            if "depth" in info:
+                seen.append((info["depth"], info.get("pv", [])))
+            if len({d for d, _ in seen}) >= 5:
+                break
+        guard.cancel()
+    depths = [d for d, _ in seen]
+    print(f"analysis in book: depths {depths}")
+    check(len(set(depths)) >= 5, f"analysis in book: depths {depths}")
+    # A fail-low line's PV ends in "?", which python-chess does not read as a move.
+    check(all(not pv or pv[0] in board.legal_moves for _, pv in seen), f"analysis lines {seen}")
+    check(sum(1 for _, pv in seen if pv) >= 5, f"analysis lines {seen}")
+    check(not any(" Book - " in line for line in raw.lines), "a book line in the analysis")
+    result = engine.play(board, chess.engine.Limit(time=0.3), info=chess.engine.INFO_ALL,
+                         game="book move")
+    check(result.move in board.legal_moves, f"book move {result.move}")
+    check(any(line.startswith("0 0 ") and " Book - " in line for line in raw.lines),
+          "no book line for the move after the analysis")
+    engine.quit()
+
+
 def whole_game(tarvel, directory):
     """Tarvel against Tarvel on a 20 s + 0.2 s clock, each in a directory of its own."""
     dirs = [os.path.join(directory, side) for side in ("white", "black")]
@@ -163,7 +196,7 @@ def main():
     os.makedirs(scratch, exist_ok=True)
     directory = tempfile.mkdtemp(prefix=what + ".", dir=scratch)
     try:
-        (quick if what == "quick" else whole_game)(tarvel, directory)
+        {"quick": quick, "game": whole_game, "in_book": in_book}[what](tarvel, directory)
     except (chess.engine.EngineError, chess.engine.EngineTerminatedError, TimeoutError) as error:
         check(False, f"{type(error).__name__}: {error}")
     finally:

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "frontend/game.h"
+#include "position/drawrules.h"
 #include "position/position.h"
 #include "support/engine_setup.h"
 
