@@ -17,5 +17,6 @@ constexpr int DEFAULT_MOVES_PER_CONTROL = 80;
 
 // What the command new puts back: the engine's clock and the search limits.
 void resetClockSettings();
-// Every mode flag and clock setting at its start-up value.
+// Every mode flag and clock setting at its start-up value: for the tests, which run
+// many games in one process (the engine starts from the values their definitions give).
 void resetSettings();

@@ -15,7 +15,6 @@ void setUpEngineOnce() {
   static bool built = false;
   if (built) return;
   built = true;
-  buildBitScanTable();
   fillSquareBits();
   generateKeys();
 }
