@@ -41,12 +41,10 @@ std::string principalVariation() {
   return text;
 }
 
-long long elapsedSinceStart() { return nowCentiseconds() - searchStart; }
-
 void printStatistics(int score) {
   std::string pvLine = principalVariation();
   const char* pv = pvLine.c_str();
-  long long elapsed = elapsedSinceStart();
+  long long elapsed = searchCentiseconds();
   long long t = elapsed / 100 > 1 ? elapsed / 100 : 1;
   int depth = iterationDepth;
   uint64_t nodes = nodeCount;
@@ -72,7 +70,7 @@ void printStatistics(int score) {
 }
 
 void logSearchCounters() {
-  long long elapsed = elapsedSinceStart();
+  long long elapsed = searchCentiseconds();
   long long t = elapsed / 100 > 1 ? elapsed / 100 : 1;
   logLine("\n\nTransposition hits: %d, collisions: %d\n", hits, collisions);
   logLine("Refutation: %d\n", Refutation);

@@ -10,6 +10,7 @@
 #include "common/input.h"
 #include "frontend/commands.h"
 #include "frontend/game.h"
+#include "frontend/thinkinglines.h"
 #include "frontend/uci.h"
 #include "position/position.h"
 #include "position/zobrist.h"
@@ -144,6 +145,7 @@ int main(int argc, char** argv) {
   if (const char* home = getenv("TARVELHOME")) homeDir = home;
   if (argc >= 2 && strcmp(argv[1], "bench") == 0) benchAndExit(argc, argv);
   setUpGameState();
+  listenToSearch();
   setvbuf(stdout, nullptr, _IONBF, 0);
   installSignalHandlers();
   printf("%s", BANNER);

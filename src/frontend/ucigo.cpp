@@ -12,6 +12,7 @@
 #include "common/gamelog.h"
 #include "common/settings.h"
 #include "frontend/gamestate.h"
+#include "frontend/thinkinglines.h"
 #include "frontend/ucilines.h"
 #include "position/attackquery.h"
 #include "position/legalmoves.h"
@@ -19,7 +20,7 @@
 #include "search/alphabeta.h"
 #include "search/matescore.h"
 #include "search/pvline.h"
-#include "search/rootsearch.h"
+#include "search/searchreport.h"
 #include "search/think.h"
 #include "search/timecontrol.h"
 #include "search/tt.h"
@@ -41,18 +42,19 @@ void scoreText(int score, char* text, size_t size) {
     snprintf(text, size, "cp %d", score);
 }
 
-// The thinking line of each new best root move.
-void reportBestLine(int depth) {
-  long long cs = nowCentiseconds() - searchStart;
-  unsigned long long nodes = nodeCount;
+// The thinking line of each new best root move; UCI has no line for the others.
+void uciThinking(const SearchReport& r) {
+  if (r.kind != REPORT_BEST_LINE) return;
+  long long cs = r.centiseconds;
+  unsigned long long nodes = r.nodes;
   unsigned long long nps = nodes * 100 / unsigned(cs > 0 ? cs : 1);
   char score[32];
-  scoreText(pvTable[1][0].score, score, sizeof score);
-  std::string pv = principalVariationText();
+  scoreText(r.score, score, sizeof score);
+  std::string pv = r.line;
   while (!pv.empty() && pv.back() == ' ') pv.pop_back();
-  printf("info depth %d score %s nodes %llu nps %llu time %lld pv %s\n", depth, score, nodes, nps,
+  printf("info depth %d score %s nodes %llu nps %llu time %lld pv %s\n", r.depth, score, nodes, nps,
          cs * 10, pv.c_str());
-  logLine("info depth %d score %s nodes %llu nps %llu time %lld pv %s", depth, score, nodes, nps,
+  logLine("info depth %d score %s nodes %llu nps %llu time %lld pv %s", r.depth, score, nodes, nps,
           cs * 10, pv.c_str());
 }
 
@@ -62,7 +64,7 @@ void ponderHit() {
   if (!pondering) return;
   pondering = false;
   if (clockAfterPonder) {
-    long long pondered = nowCentiseconds() - searchStart;
+    long long pondered = searchCentiseconds();
     timeAllotment += pondered;
     timeBound += pondered;
     noTimeLimit = false;
@@ -272,11 +274,11 @@ void runGo(const GoRequest& go, bool book) {
 }
 
 void installUciSearchHooks() {
-  thinkingLineHook = reportBestLine;
+  searchListener = uciThinking;
   searchInputHook = inputDuringSearch;
 }
 
 void removeUciSearchHooks() {
-  thinkingLineHook = nullptr;
+  listenToSearch();
   searchInputHook = nullptr;
 }

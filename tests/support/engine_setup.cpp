@@ -3,6 +3,7 @@
 #include "common/gamelog.h"
 #include "common/settings.h"
 #include "frontend/gamestate.h"
+#include "frontend/thinkinglines.h"
 #include "position/attacks.h"
 #include "position/fen.h"
 #include "position/legalmoves.h"
@@ -17,6 +18,7 @@ void setUpEngineOnce() {
   built = true;
   fillSquareBits();
   generateKeys();
+  listenToSearch();
 }
 
 int setUpPosition(const std::string& fen) {
