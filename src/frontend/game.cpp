@@ -9,9 +9,9 @@
 #include "common/gamelog.h"
 #include "frontend/commands.h"
 #include "frontend/edit.h"
+#include "position/drawrules.h"
 #include "position/legalmoves.h"
 #include "position/position.h"
-#include "position/repetition.h"
 #include "search/alphabeta.h"
 #include "search/matescore.h"
 #include "search/pvline.h"
@@ -124,7 +124,7 @@ bool gameEndTest(char* reply) {
     logLine("%s", reply);
     return false;
   }
-  if (drawByRule()) {
+  if (drawByRule() != NO_DRAW) {
     strcpy(reply, "1/2-1/2\n");
     logLine("%s", reply);
     return false;
@@ -207,23 +207,23 @@ bool noMatePossible() {
 
 }  // namespace
 
-int drawByRule() {
-  if (pos.fiftyCount >= 100) return 5;
-  if (pos.whitePawnCount == 0 && pos.blackPawnCount == 0) {
+DrawRule drawByRule() {
+  if (fiftyMovesReached()) return DRAW_BY_FIFTY_MOVES;
+  if (noPawnsLeft()) {
     // Below a rook each: only claimed where no mate is possible at all (a bare king
     // against at most a minor piece, or bishops on squares of one colour); a
     // knight against a bishop can still be mated, and interfaces forfeit the claim.
-    if (pos.whiteMaterial < 500 && pos.blackMaterial < 500 && noMatePossible()) return 2;
+    if (bothBelowARook() && noMatePossible()) return DRAW_BY_MATERIAL;
     // Two knights cannot force mate, but only a bare king is sure not to lose.
-    if (pos.whiteMaterial == 640 && pos.whiteKnightCount == 2 && pos.blackMaterial == 0) return 2;
-    if (pos.blackMaterial == 640 && pos.blackKnightCount == 2 && pos.whiteMaterial == 0) return 2;
+    if (twoKnightsAlone(true) && pos.blackMaterial == 0) return DRAW_BY_MATERIAL;
+    if (twoKnightsAlone(false) && pos.whiteMaterial == 0) return DRAW_BY_MATERIAL;
   }
   int n = pos.ply;
   if (n > 2) {
     // Positions before the last set-up or the last irreversible move cannot recur.
     int lowest = n - pos.fiftyCount;
     if (lowest < setupPly) lowest = setupPly;
-    if (occurredTwiceBefore(lowest, true)) return 1;
+    if (occurredTwiceBefore(lowest, true)) return DRAW_BY_REPETITION;
   }
-  return 0;
+  return NO_DRAW;
 }
