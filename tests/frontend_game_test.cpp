@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "frontend_dialogue.h"
+#include "position/drawrules.h"
+#include "support/engine_setup.h"
 
 namespace {
 
@@ -123,6 +125,27 @@ TEST(FrontendGame, RepetitionComparesCastlingRights) {
     shorterExpected += moves[i] + "\n";
   }
   runForceCases({{"not yet", shorter, shorterExpected, {}}});
+}
+
+// Which rule draws: the fifty-move count, material that cannot mate (not a knight
+// against a bishop, nor two knights against more than a bare king).
+TEST(FrontendGame, DrawByRuleNamesTheRule) {
+  const struct {
+    const char* fen;
+    DrawRule rule;
+  } cases[] = {
+      {"8/8/4k3/8/8/3K4/8/7R w - - 100 80", DRAW_BY_FIFTY_MOVES},
+      {"8/8/4k3/8/8/3K4/8/7R w - - 99 80", NO_DRAW},
+      {"8/8/4k3/8/8/3K4/8/6B1 w - - 0 1", DRAW_BY_MATERIAL},
+      {"8/8/4k1b1/8/8/3K4/8/6N1 w - - 0 1", NO_DRAW},
+      {"8/8/4k3/8/8/3K4/8/5NN1 w - - 0 1", DRAW_BY_MATERIAL},
+      {"8/8/4k1b1/8/8/3K4/8/5NN1 w - - 0 1", NO_DRAW},
+      {"8/8/4k3/8/8/3K4/4P3/8 w - - 0 1", NO_DRAW},
+  };
+  for (const auto& c : cases) {
+    ASSERT_GE(setUpPosition(c.fen), 0) << c.fen;
+    EXPECT_EQ(drawByRule(), c.rule) << c.fen;
+  }
 }
 
 TEST(FrontendGame, UndoRestoresEverything) {

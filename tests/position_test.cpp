@@ -46,6 +46,7 @@ Bitboard setOf(std::initializer_list<const char*> squares) {
 }  // namespace
 
 TEST(SquareMaps, FollowTheirRules) {
+  static constexpr squaremaps::SquareMap map90Inverse = squaremaps::inverse(map90);
   const int expected[][8] = {{56, 48, 40, 32, 24, 16, 8, 0}, {7, 15, 23, 31, 39, 47, 55, 63},
                              {1, 2, 3, 4, 5, 6, 7, 8},       {0, 1, 3, 6, 10, 15, 21, 28},
                              {0, 1, 2, 3, 4, 5, 6, 7},       {0, 2, 5, 9, 14, 20, 27, 35},
@@ -53,17 +54,14 @@ TEST(SquareMaps, FollowTheirRules) {
                              {28, 21, 15, 10, 6, 3, 1, 0},   {0, 0, 0, 0, 0, 0, 0, 0},
                              {28, 21, 15, 10, 6, 3, 1, 0},   {7, 6, 15, 5, 14, 23, 4, 13}};
   const squaremaps::SquareMap* maps[] = {
-      &map90,     &unmap90,        &diagLengthA1H8, &diagShiftA1H8, &diagIndexA1H8, &mapA1H8,
+      &map90,     &map90Inverse,   &diagLengthA1H8, &diagShiftA1H8, &diagIndexA1H8, &mapA1H8,
       &unmapA1H8, &diagLengthA8H1, &diagShiftA8H1,  &diagIndexA8H1, &mapA8H1,       &unmapA8H1};
   for (int m = 0; m < 12; m++)
     for (int s = 0; s < 8; s++) EXPECT_EQ((*maps[m])[s], expected[m][s]) << "map " << m;
 }
 
-TEST(BitScan, TableAndOrder) {
-  buildBitScanTable();
+TEST(BitScan, Order) {
   fillSquareBits();
-  const int values[][2] = {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {255, 7}, {256, 8}, {65535, 15}};
-  for (auto& v : values) EXPECT_EQ(msbTable[v[0]], v[1]) << v[0];
   EXPECT_EQ(bitScan(0xFFFF00000000FFFFull), 63);
   EXPECT_EQ(bitScan((1ull << 8) | (1ull << 16)), 8);
   EXPECT_EQ(bitScan(~0ull), 47);
@@ -79,9 +77,8 @@ TEST(BitScan, TableAndOrder) {
   EXPECT_EQ(order[63], 16);
 }
 
-// The fast bit forms against plain loops and msbTable, over sparse and dense sets.
+// The fast bit forms against plain loops, over sparse and dense sets.
 TEST(BitScan, FastFormsMatchPlainLoops) {
-  buildBitScanTable();
   fillSquareBits();
   uint64_t seed = 0x9E3779B97F4A7C15ull;
   for (int i = 0; i < 20000; i++) {
@@ -93,7 +90,8 @@ TEST(BitScan, FastFormsMatchPlainLoops) {
     int groupBase = uint32_t(b >> 32) ? 32 : 0;
     uint32_t half = uint32_t(b >> groupBase);
     if (!(half & 0xFFFF)) groupBase += 16;
-    int expected = groupBase + msbTable[(b >> groupBase) & 0xFFFF];
+    int expected = groupBase + 15;
+    while (!(b >> expected & 1)) expected--;
     int lowest = 0, highest = 63, count = 0;
     while (!(b >> lowest & 1)) lowest++;
     while (!(b >> highest & 1)) highest--;

@@ -263,7 +263,7 @@ TEST(Search, NodeCountsBeyondThirtyTwoBitsPrintWhole) {
     nodeCount = nodes;
     searchStart = nowCentiseconds();
     testing::internal::CaptureStdout();
-    printPvLine(1);
+    reportBestLine(1);
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(out, "1 0 0 " + std::to_string(nodes) + " e2e4 \n");
   }

@@ -454,4 +454,21 @@ TEST(UciDialogue, BenchOnTheCommandLine) {
   }
 }
 
+// The bench signature that commit messages carry as "Bench: N": any change to the
+// search, the evaluation, move generation or move order shows here first. The same
+// count on both builds.
+TEST(BenchDeep, SignatureOfTheDefaultDepth) {
+  RunOptions options;
+  options.args = {"bench"};
+  options.timeoutSeconds = 600;
+  RunResult run = runTarvel(options);
+  EXPECT_EQ(run.exitCode, 0);
+  std::vector<std::string> lines = splitLines(run.out);
+  ASSERT_FALSE(lines.empty());
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(lines.back(), m, std::regex("([0-9]+) nodes ([0-9]+) nps")))
+      << lines.back();
+  EXPECT_EQ(m[1].str(), "38340289");
+}
+
 }  // namespace

@@ -59,7 +59,8 @@ bool readCastling(const char* text, int side, SanDescription& d) {
   return true;
 }
 
-// Steps 5 to 12: check and promotion signs, target square, piece and disambiguation.
+// The description of a SAN token: check and promotion signs, target square, piece
+// and disambiguation.
 void readDescription(char* text, SanDescription& d) {
   if (text[0] == 'b' && text[1] == 'b') text[0] = 'B';
   if (char* plus = std::strchr(text, '+')) {

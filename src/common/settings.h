@@ -10,8 +10,6 @@ extern int fixedMoveTime;    // st: centiseconds per move, 0 for the clock-based
 extern int maxSearchDepth;   // sd: 0 for no limit
 // Set by bench: the search prints and logs none of its thinking lines.
 extern bool quietSearch;
-// Under the protocol thinking lines wait for post; the console always shows them.
-inline bool thinkingHidden() { return xboardMode && !postOutput; }
 
 // The clock before any time or level command: five minutes for 80 moves.
 constexpr int DEFAULT_ENGINE_CLOCK = 30000;
@@ -19,5 +17,6 @@ constexpr int DEFAULT_MOVES_PER_CONTROL = 80;
 
 // What the command new puts back: the engine's clock and the search limits.
 void resetClockSettings();
-// Every mode flag and clock setting at its start-up value.
+// Every mode flag and clock setting at its start-up value: for the tests, which run
+// many games in one process (the engine starts from the values their definitions give).
 void resetSettings();

@@ -41,12 +41,10 @@ std::string principalVariation() {
   return text;
 }
 
-long long elapsedSinceStart() { return nowCentiseconds() - searchStart; }
-
 void printStatistics(int score) {
   std::string pvLine = principalVariation();
   const char* pv = pvLine.c_str();
-  long long elapsed = elapsedSinceStart();
+  long long elapsed = searchCentiseconds();
   long long t = elapsed / 100 > 1 ? elapsed / 100 : 1;
   int depth = iterationDepth;
   uint64_t nodes = nodeCount;
@@ -74,7 +72,7 @@ void printStatistics(int score) {
 }
 
 void logSearchCounters() {
-  long long elapsed = elapsedSinceStart();
+  long long elapsed = searchCentiseconds();
   long long t = elapsed / 100 > 1 ? elapsed / 100 : 1;
   logLine("\n\nTransposition hits: %d, collisions: %d\n", hits, collisions);
   logLine("Refutation: %d\n", Refutation);
@@ -130,7 +128,7 @@ bool gameEndTest(char* reply) {
     logLine("%s", reply);
     return false;
   }
-  if (drawByRule()) {
+  if (drawByRule() != NO_DRAW) {
     strcpy(reply, "1/2-1/2\n");
     logLine("%s", reply);
     return false;

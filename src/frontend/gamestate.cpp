@@ -18,7 +18,6 @@ void undoMove() {
 void setUpGameState() {
   for (int i = 0; i < MAX_PLY; i++) pos.moveLists[i].count = pos.moveLists[i].current = 0;
   pos.searchPath.count = pos.searchPath.current = 0;
-  buildBitScanTable();
   initKeys();
   loadBook();
   newGame();

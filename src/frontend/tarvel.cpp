@@ -11,6 +11,7 @@
 #include "frontend/commands.h"
 #include "frontend/datadir.h"
 #include "frontend/game.h"
+#include "frontend/thinkinglines.h"
 #include "frontend/uci.h"
 #include "position/position.h"
 #include "position/zobrist.h"
@@ -145,6 +146,7 @@ int main(int argc, char** argv) {
   homeDir = chooseDataDirectory(getenv("TARVELHOME"));
   if (argc >= 2 && strcmp(argv[1], "bench") == 0) benchAndExit(argc, argv);
   setUpGameState();
+  listenToSearch();
   setvbuf(stdout, nullptr, _IONBF, 0);
   installSignalHandlers();
   printf("%s", BANNER);

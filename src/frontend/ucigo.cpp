@@ -12,6 +12,7 @@
 #include "common/gamelog.h"
 #include "common/settings.h"
 #include "frontend/gamestate.h"
+#include "frontend/thinkinglines.h"
 #include "frontend/ucilines.h"
 #include "position/attackquery.h"
 #include "position/legalmoves.h"
@@ -19,7 +20,7 @@
 #include "search/alphabeta.h"
 #include "search/matescore.h"
 #include "search/pvline.h"
-#include "search/rootsearch.h"
+#include "search/searchreport.h"
 #include "search/think.h"
 #include "search/timecontrol.h"
 #include "search/tt.h"
@@ -44,8 +45,8 @@ void scoreText(int score, char* text, size_t size) {
 // Depth of the last info line sent, the depth the line before bestmove gives.
 int reportedDepth = 0;
 
-void printInfoLine(int depth, const char* score, unsigned long long nodes, const char* pv) {
-  long long ms = searchMilliseconds();
+void printInfoLine(int depth, const char* score, unsigned long long nodes, long long ms,
+                   const char* pv) {
   unsigned long long nps = nodes * 1000 / (unsigned long long)(ms > 0 ? ms : 1);
   printf("info depth %d score %s nodes %llu nps %llu time %lld pv %s\n", depth, score, nodes, nps,
          ms, pv);
@@ -54,14 +55,16 @@ void printInfoLine(int depth, const char* score, unsigned long long nodes, const
 }
 
 // An info line with the whole search's nodes and time: each new best root move, each
-// iteration's end and the line just before bestmove.
-void reportLine(int depth) {
+// iteration's end and the line just before bestmove. UCI has no line for the others.
+void uciThinking(const SearchReport& r) {
+  if (r.kind != REPORT_BEST_LINE && r.kind != REPORT_ITERATION_END && r.kind != REPORT_FINAL)
+    return;
   char score[32];
-  scoreText(pvTable[1][0].score, score, sizeof score);
-  std::string pv = principalVariationText();
+  scoreText(r.score, score, sizeof score);
+  std::string pv = r.line;
   while (!pv.empty() && pv.back() == ' ') pv.pop_back();
-  printInfoLine(depth, score, nodeCount, pv.c_str());
-  reportedDepth = depth;
+  printInfoLine(r.depth, score, r.nodes, r.milliseconds, pv.c_str());
+  reportedDepth = r.depth;
 }
 
 // A book move is no search: depth 0, no nodes, the move as its line.
@@ -69,7 +72,16 @@ void reportBookMove(Move move) {
   uciInfoString("book move");
   char text[8];
   moveTextWithPromotion(move, text);
-  printInfoLine(0, "cp 0", 0, text);
+  printInfoLine(0, "cp 0", 0, searchMilliseconds(), text);
+}
+
+// The search as it ended, for the line just before bestmove: its best line at the
+// depth last reported.
+SearchReport finalReport() {
+  SearchReport r = searchReportNow(REPORT_FINAL);
+  r.depth = reportedDepth;
+  r.line = principalVariationText();
+  return r;
 }
 
 // The user played the move pondered on: from now on the go's own limits hold, its time
@@ -78,7 +90,7 @@ void ponderHit() {
   if (!pondering) return;
   pondering = false;
   if (clockAfterPonder) {
-    long long pondered = nowCentiseconds() - searchStart;
+    long long pondered = searchCentiseconds();
     timeAllotment += pondered;
     timeBound += pondered;
     noTimeLimit = false;
@@ -291,19 +303,17 @@ void runGo(const GoRequest& go, bool book) {
   if (searched && score == BOOK_SCORE)
     reportBookMove(best);
   else if (searched)
-    reportLine(reportedDepth);
+    uciThinking(finalReport());
   printBestMove(best);
   clearSearchLimits();
 }
 
 void installUciSearchHooks() {
-  thinkingLineHook = reportLine;
-  iterationEndHook = reportLine;
+  searchListener = uciThinking;
   searchInputHook = inputDuringSearch;
 }
 
 void removeUciSearchHooks() {
-  thinkingLineHook = nullptr;
-  iterationEndHook = nullptr;
+  listenToSearch();
   searchInputHook = nullptr;
 }

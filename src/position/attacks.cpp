@@ -112,17 +112,6 @@ extern const bool cpuHasPopcnt = detectPopcnt();
 
 Bitboard squareBit[64];
 Bitboard squareBit90[64], squareBitA1H8[64], squareBitA8H1[64];
-uint8_t msbTable[65536];
-
-void buildBitScanTable() {
-  msbTable[0] = 0;
-  int k = 0;
-  for (int v = 1; v < 65536; v++) {
-    if (v >= (2 << k)) k++;
-    msbTable[v] = uint8_t(k);
-  }
-}
-
 void fillSquareBits() {
   // Constants: every set-up of a position asks for them, the first fills them.
   static bool filled = false;

@@ -60,7 +60,6 @@ constexpr SquareMap make(Kind kind) {
 }  // namespace squaremaps
 
 inline constexpr squaremaps::SquareMap map90 = squaremaps::make(squaremaps::MAP90);
-inline constexpr squaremaps::SquareMap unmap90 = squaremaps::inverse(map90);
 inline constexpr squaremaps::SquareMap diagLengthA1H8 = squaremaps::make(squaremaps::LEN_A1H8);
 inline constexpr squaremaps::SquareMap diagShiftA1H8 = squaremaps::make(squaremaps::SHIFT_A1H8);
 inline constexpr squaremaps::SquareMap diagIndexA1H8 = squaremaps::make(squaremaps::INDEX_A1H8);
@@ -75,16 +74,14 @@ inline constexpr squaremaps::SquareMap unmapA8H1 = squaremaps::inverse(mapA8H1);
 extern Bitboard squareBit[64];
 // The bit of a square in each rotated occupancy.
 extern Bitboard squareBit90[64], squareBitA1H8[64], squareBitA8H1[64];
-extern uint8_t msbTable[65536];
 
-void buildBitScanTable();
 void fillSquareBits();
 // Fills the attack tables, rays and direction of the global Position.
 void buildAttackTables();
 
 // One set bit of a non-empty set: the highest of the lowest non-empty 16-bit group,
 // high half first. Move generation order follows from it. The highest bit of the
-// group comes from bsr (__builtin_clz), which every x86 has, rather than msbTable.
+// group comes from bsr (__builtin_clz), which every x86 has.
 inline int bitScan(Bitboard b) {
   uint32_t high = uint32_t(b >> 32);
   uint32_t half = high ? high : uint32_t(b);

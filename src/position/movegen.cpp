@@ -141,6 +141,10 @@ inline Bitboard kingSet(int side) {
 
 }  // namespace
 
+// White's captures list rooks before queens, Black's queens before rooks. The order
+// is deliberate: the picker and quiescence keep generation order among equal scores,
+// so it decides which of two equal captures is tried first, and the node counts
+// (the bench signature) depend on it.
 void generateCaptures(int searchPly, int side, MoveList& list) {
   if (side) {
     Bitboard enemy = pos.blackPieces;

@@ -28,7 +28,8 @@ bool saveKeyFile();
 // Keys from the key file or, when it cannot be opened, from the generator.
 void initKeys();
 
-// Hash key of the board computed from scratch.
+// Hash key of the board computed from scratch; the tests and fuzz targets check the
+// incremental key against it, the engine itself never needs it.
 uint64_t computeHashKey();
 
 // The data directory from TARVELHOME, and the path of a data file in it.

@@ -5,9 +5,9 @@
 #include "common/settings.h"
 #include "eval/evaluate.h"
 #include "position/attackquery.h"
+#include "position/drawrules.h"
 #include "position/makemove.h"
 #include "position/position.h"
-#include "position/repetition.h"
 #include "search/picker.h"
 #include "search/quiesce.h"
 #include "search/score.h"
@@ -16,11 +16,11 @@
 
 namespace {
 
+// The search scores as drawn what the game's end may still play on: a minor piece
+// each, or two knights, whatever the other side has.
 bool drawnByMaterial() {
-  if (pos.whitePawnCount != 0 || pos.blackPawnCount != 0) return false;
-  if (pos.whiteMaterial < 500 && pos.blackMaterial < 500) return true;
-  return (pos.whiteMaterial == 640 && pos.whiteKnightCount == 2) ||
-         (pos.blackMaterial == 640 && pos.blackKnightCount == 2);
+  if (!noPawnsLeft()) return false;
+  return bothBelowARook() || twoKnightsAlone(true) || twoKnightsAlone(false);
 }
 
 // Two earlier occurrences with the same side to move since the last irreversible move.
@@ -124,7 +124,7 @@ int alphaBeta(int depth, int ply, int side, int alpha, int beta, int nullMoveAll
   pollEvery256Nodes(nodeCount);
 
   // Step 4. Draws by rule
-  if (pos.fiftyCount > 99) return 0;
+  if (fiftyMovesReached()) return 0;
   if (drawnByMaterial()) return 0;
   if (drawnByRepetition()) return 0;
 

@@ -25,7 +25,7 @@ PvLine principalVariation() {
     line.moves[line.count++] = entry.move;
     side = 1 - side;
     // The game ends with a draw by rule here: nothing after it is play.
-    if (drawByRule()) break;
+    if (drawByRule() != NO_DRAW) break;
   }
   // Taken back last first, each by the side that made it.
   for (int i = line.count - 1; i >= 0; i--) {

@@ -50,8 +50,9 @@ int staticExchange(int from, int to, bool enPassant) {
   return gain;
 }
 
-// Steps 7.1 to 7.4 over the generated captures: those kept move to the front with
-// their ordering scores. False when a king can be taken.
+// Step 3's filter over the generated captures: victims too small to reach alpha and
+// exchanges that lose material are dropped; those kept move to the front with their
+// expected gain as ordering score. False when a king can be taken.
 static bool filterCaptures(MoveList& list, int threshold) {
   int kept = 0;
   for (int i = 0; i < list.count; i++) {

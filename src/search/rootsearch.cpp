@@ -1,40 +1,27 @@
 // One iteration's search of the root moves, resumable after a fail high or low.
 #include "search/rootsearch.h"
 
-#include <cinttypes>
-#include <cstdio>
-
-#include <string>
-
 #include "common/counters.h"
-#include "common/gamelog.h"
 #include "common/settings.h"
 #include "position/attackquery.h"
 #include "position/makemove.h"
 #include "position/position.h"
 #include "search/alphabeta.h"
-#include "search/matescore.h"
 #include "search/picker.h"
 #include "search/pvline.h"
 #include "search/quiesce.h"
+#include "search/searchreport.h"
 #include "search/timecontrol.h"
-
-void (*thinkingLineHook)(int depth);
 
 namespace {
 
-void printProgress(const MoveList& list) {
-  if (quietSearch || thinkingLineHook) return;
-  if (analyzeMode)
-    printf("stat01: %d %" PRIu64 " %d %d %d\n", int(nowCentiseconds() - searchStart), nodeCount,
-           iterationDepth, list.count - list.current - 1, list.count);
-  else if (!xboardMode)
-    printf("\r [%d] (%2d/%d)", iterationDepth, list.current + 1, list.count);
+void reportRootMove(const MoveList& list) {
+  if (!searchReportsWanted()) return;
+  SearchReport r = searchReportNow(REPORT_ROOT_MOVE);
+  r.moveNumber = list.current + 1;
+  r.moveCount = list.count;
+  sendSearchReport(r);
 }
-
-int elapsedCentiseconds() { return int(nowCentiseconds() - searchStart); }
-
-int bestScore() { return pvTable[1][0].score; }
 
 int searchRootMove(int newDepth, int side, int alpha, int beta) {
   if (newDepth > 0) return -alphaBeta(newDepth, 2, 1 - side, alpha, beta, 1);
@@ -60,7 +47,7 @@ int rootSearch(int depth, int side, int alpha, int beta) {
     ScoredMove& entry = list.entries[list.current];
 
     // Step 3. Search the move: full window for the first, scout and re-search after
-    printProgress(list);
+    reportRootMove(list);
     nodeCount++;
     makeMove(1, entry, side);
     pos.searchPath.entries[1] = entry;
@@ -83,7 +70,7 @@ int rootSearch(int depth, int side, int alpha, int beta) {
     if (!stopped) {
       if (s > alpha) {
         copyPrincipalVariation(1);
-        printPvLine(iterationDepth);
+        reportBestLine(iterationDepth);
         if (s >= beta) return s;
         alpha = s;
       } else if (list.current == 0) {
@@ -100,24 +87,15 @@ int rootSearch(int depth, int side, int alpha, int beta) {
   }
 }
 
-void printPvLine(int depth) {
+void reportBestLine(int depth) {
   pvTable[1][0].score = pos.searchPath.entries[1].score;
   if (quietSearch) return;
   rootLineText = principalVariationText();
-  if (thinkingLineHook) {
-    thinkingLineHook(depth);
-    return;
-  }
-  if (thinkingHidden()) return;
   const MoveList& list = pos.moveLists[1];
-  int cs = elapsedCentiseconds();
-  const std::string& pv = rootLineText;
-  if (!xboardMode) {
-    printf("\r [%d] (%2d/%d)  n: %8" PRIu64 " %5.2f   % 7.2f %s\n", depth, list.current + 1,
-           list.count, nodeCount, cs / 100.0, bestScore() / 100.0, pv.c_str());
-    return;
-  }
-  printf("%d %d %d %" PRIu64 " %s\n", depth, xboardScore(bestScore()), cs, nodeCount, pv.c_str());
-  logLine("[%2d] (%2d/%d) n: %8" PRIu64 "  %5.2f   % 7.2f %s", depth, list.current + 1, list.count,
-          nodeCount, cs / 100.0, bestScore() / 100.0, pv.c_str());
+  SearchReport r = searchReportNow(REPORT_BEST_LINE);
+  r.depth = depth;
+  r.moveNumber = list.current + 1;
+  r.moveCount = list.count;
+  r.line = rootLineText;
+  sendSearchReport(r);
 }

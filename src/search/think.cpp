@@ -2,7 +2,6 @@
 #include "search/think.h"
 
 #include <cinttypes>
-#include <cstdio>
 
 #include "book/bookchoice.h"
 #include "common/exchangesort.h"
@@ -20,16 +19,13 @@
 #include "search/pvline.h"
 #include "search/rootsearch.h"
 #include "search/score.h"
+#include "search/searchreport.h"
 #include "search/timecontrol.h"
 #include "search/tt.h"
-
-void (*iterationEndHook)(int depth);
 
 namespace {
 
 constexpr int ASPIRATION = 40;
-
-int elapsedCentiseconds() { return int(nowCentiseconds() - searchStart); }
 
 int bestScore() { return pvTable[1][0].score; }
 
@@ -61,44 +57,33 @@ void currentMoveText(char* text) {
   moveText(list.entries[list.current].move, text);
 }
 
-// The failing move with its promotion letter; current has already been moved back.
-std::string hostMoveText() {
-  const MoveList& list = pos.moveLists[1];
-  char text[8];
-  moveTextWithPromotion(list.entries[list.current + 1].move, text);
-  return text;
-}
-
-// Step 8's lines; current has already been moved back.
-void reportFailHigh(const char* text) {
+// A fail high or low on the root move just searched; current has already been moved
+// back. The log has the line under every protocol.
+void reportWindowFailure(ReportKind kind, const char* text) {
   if (quietSearch) return;
   const MoveList& list = pos.moveLists[1];
-  int cs = elapsedCentiseconds();
-  // A front end's own dialect has no fail-high line; the log still gets it.
-  if (thinkingLineHook || thinkingHidden()) {
-  } else if (xboardMode)
-    printf("%d %d %d %" PRIu64 " %s!\n", iterationDepth, xboardScore(root_score), cs, nodeCount,
-           hostMoveText().c_str());
-  else
-    printf("\r [%d] (%2d/%d)  n: %8" PRIu64 "  %5.2f        ++ %s!\n", iterationDepth,
-           list.current + 2, list.count, nodeCount, cs / 100.0, text);
-  logLine("[%2d] (%2d/%d) n: %8" PRIu64 "  %5.2f        ++ %s!", iterationDepth, list.current + 2,
-          list.count, nodeCount, cs / 100.0, text);
+  int cs = int(searchCentiseconds());
+  const char* sign = kind == REPORT_FAIL_HIGH ? "++" : "--";
+  const char* mark = kind == REPORT_FAIL_HIGH ? "!" : "?";
+  logLine("[%2d] (%2d/%d) n: %8" PRIu64 "  %5.2f        %s %s%s", iterationDepth, list.current + 2,
+          list.count, nodeCount, cs / 100.0, sign, text, mark);
+  SearchReport r = searchReportNow(kind);
+  r.score = root_score;
+  r.moveNumber = list.current + 2;
+  r.moveCount = list.count;
+  r.move = text;
+  char hostText[8];
+  moveTextWithPromotion(list.entries[list.current + 1].move, hostText);
+  r.hostMove = hostText;
+  sendSearchReport(r);
 }
 
-void reportFailLow(const char* text) {
-  if (quietSearch) return;
-  const MoveList& list = pos.moveLists[1];
-  int cs = elapsedCentiseconds();
-  if (thinkingLineHook || thinkingHidden()) {
-  } else if (xboardMode)
-    printf("%d %d %d %" PRIu64 " %s?\n", iterationDepth, xboardScore(root_score), cs, nodeCount,
-           hostMoveText().c_str());
-  else
-    printf("\r [%d] (%2d/%d)  n: %8" PRIu64 "  %5.2f       --  %s?\n", iterationDepth,
-           list.current + 2, list.count, nodeCount, cs / 100.0, text);
-  logLine("[%2d] (%2d/%d) n: %8" PRIu64 "  %5.2f        -- %s?", iterationDepth, list.current + 2,
-          list.count, nodeCount, cs / 100.0, text);
+// The iteration ran to its end: its best line as it stands.
+void reportIterationEnd() {
+  if (!searchReportsWanted()) return;
+  SearchReport r = searchReportNow(REPORT_ITERATION_END);
+  r.line = principalVariationText();
+  sendSearchReport(r);
 }
 
 }  // namespace
@@ -122,13 +107,13 @@ void runIteration(int side) {
     root_beta = INFINITE_SCORE;
     currentMoveText(text);
     list.current--;
-    reportFailHigh(text);
+    reportWindowFailure(REPORT_FAIL_HIGH, text);
     root_score = rootSearch(iterationDepth, side, root_alpha, root_beta);
   } else if (root_score <= root_alpha && !timeUp && !abortFlag) {
     root_alpha = -INFINITE_SCORE;
     currentMoveText(text);
     list.current--;
-    reportFailLow(text);
+    reportWindowFailure(REPORT_FAIL_LOW, text);
     root_score = rootSearch(iterationDepth, side, root_alpha, root_beta);
   }
 }
@@ -146,7 +131,7 @@ bool handleInterruption() {
   }
   char rest[WORD_SIZE];
   readLine(rest, sizeof rest);
-  printStatusLine();
+  reportStatus();
   abortFlag = 0;
   return false;
 }
@@ -155,7 +140,7 @@ bool handleInterruption() {
 bool settled() {
   if (!analyzeMode) {
     if (root_score > MATE_FOUND) {
-      if (!quietSearch && !thinkingLineHook && !thinkingHidden()) printf("Mate\n");
+      sendSearchReport(searchReportNow(REPORT_MATE_FOUND));
       return true;
     }
     if (root_score < -MATE_FOUND) return true;
@@ -182,7 +167,7 @@ int deepen(int side) {
 
   for (;;) {
     runIteration(side);
-    if (iterationEndHook && !quietSearch && !searchStopped()) iterationEndHook(iterationDepth);
+    if (!searchStopped()) reportIterationEnd();
     // A front end's input hook has read the input already: the search just ends.
     if (abortFlag && (searchInputHook || handleInterruption())) break;
     if (settled()) break;

@@ -1,12 +1,9 @@
 // The search's clock, its time allotment and the poll of standard input.
 #include "search/timecontrol.h"
 
-#include <time.h>
-
 #include <algorithm>
 #include <cinttypes>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "common/counters.h"
@@ -14,11 +11,11 @@
 #include "common/input.h"
 #include "common/settings.h"
 #include "position/position.h"
-#include "search/matescore.h"
 #include "search/pv.h"
 #include "search/pvline.h"
+#include "search/searchreport.h"
 
-long long searchStart, timeAllotment, timeBound, timeextension;
+long long timeAllotment, timeBound, timeextension;
 bool timeUp;
 volatile sig_atomic_t abortFlag;
 bool pollingOff;
@@ -28,33 +25,6 @@ uint64_t lastPollCount;
 ClockState givenClock;
 bool givenClockSet;
 bool (*searchInputHook)();
-
-namespace {
-
-long long monotonicMilliseconds() {
-  timespec now;
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return (long long)now.tv_sec * 1000 + now.tv_nsec / 1000000;
-}
-
-// Taken at static initialisation, so the clock counts from the program's start.
-const long long clockOrigin = monotonicMilliseconds();
-
-// searchStart's twin in milliseconds.
-long long searchStartMilliseconds;
-
-}  // namespace
-
-long long nowMilliseconds() { return monotonicMilliseconds() - clockOrigin; }
-
-long long nowCentiseconds() { return nowMilliseconds() / 10; }
-
-void markSearchStart() {
-  searchStartMilliseconds = nowMilliseconds();
-  searchStart = searchStartMilliseconds / 10;
-}
-
-long long searchMilliseconds() { return nowMilliseconds() - searchStartMilliseconds; }
 
 int movesToGoInControl(int movesPerControlSetting, int gamePly) {
   if (movesPerControlSetting <= 0) return 0;
@@ -120,7 +90,7 @@ void startTimeAllotment() {
 }
 
 bool timeCheck() {
-  long long used = nowCentiseconds() - searchStart;
+  long long used = searchCentiseconds();
   if (used >= timeBound) return true;
   if (used < timeAllotment) return false;
   // A falling score buys the search one more allotment, as far as the bound allows.
@@ -186,14 +156,14 @@ void pollTimeAndInput() {
       return;
     }
     logLine("Interrompu pour: .");
-    printStatusLine();
+    reportStatus();
   }
 }
 
-void printStatusLine() {
-  int cs = int(nowCentiseconds() - searchStart);
-  int score = pvTable[1][0].score;
-  printf("%d %d %d %" PRIu64 " %s\n", iterationDepth, xboardMode ? xboardScore(score) : score, cs,
-         nodeCount, rootLineText.c_str());
-  logLine("%d %d %d %" PRIu64 " %s", iterationDepth, score, cs, nodeCount, rootLineText.c_str());
+void reportStatus() {
+  logLine("%d %d %d %" PRIu64 " %s", iterationDepth, pvTable[1][0].score, int(searchCentiseconds()),
+          nodeCount, rootLineText.c_str());
+  SearchReport r = searchReportNow(REPORT_STATUS);
+  r.line = rootLineText;
+  sendSearchReport(r);
 }

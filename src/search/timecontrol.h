@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "common/settings.h"
+#include "search/searchclock.h"
 
-extern long long searchStart;  // centiseconds
 extern long long timeAllotment;
 extern long long timeBound;  // the search ends here whatever the extension says
 extern long long timeextension;
@@ -66,14 +66,6 @@ long long baseTimeCentiseconds(const char* text);
 long long incrementCentiseconds(const char* text);
 long long secondsToCentiseconds(double seconds);
 
-// Centiseconds from a monotonic clock whose origin is the program's start.
-long long nowCentiseconds();
-// The same clock in milliseconds, for hosts that read a search's time to the millisecond.
-long long nowMilliseconds();
-// Sets searchStart and its millisecond twin from one reading of the clock.
-void markSearchStart();
-// Milliseconds since markSearchStart.
-long long searchMilliseconds();
 // Allotment from the clock settings, or the clock a front end gave; resets the
 // extension and both flags.
 void startTimeAllotment();
@@ -97,4 +89,4 @@ inline void pollEvery256Nodes(uint64_t nodes) {
 inline bool searchStopped() { return abortFlag || (timeUp && !analyzeMode); }
 // The answer to a status request: depth, best score, time, nodes and the line of the
 // last new best root move. Safe anywhere in the search: it plays no move.
-void printStatusLine();
+void reportStatus();

@@ -3,6 +3,7 @@
 #include "common/gamelog.h"
 #include "common/settings.h"
 #include "frontend/gamestate.h"
+#include "frontend/thinkinglines.h"
 #include "position/attacks.h"
 #include "position/fen.h"
 #include "position/legalmoves.h"
@@ -15,9 +16,9 @@ void setUpEngineOnce() {
   static bool built = false;
   if (built) return;
   built = true;
-  buildBitScanTable();
   fillSquareBits();
   generateKeys();
+  listenToSearch();
 }
 
 int setUpPosition(const std::string& fen) {

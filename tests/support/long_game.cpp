@@ -14,7 +14,7 @@ bool keepsGameGoing(const ScoredMove& entry) {
   int side = sideToMove;
   playGameMove(entry, side);
   sideToMove = !side;
-  bool going = !legalMovesOf(sideToMove).empty() && drawByRule() == 0;
+  bool going = !legalMovesOf(sideToMove).empty() && drawByRule() == NO_DRAW;
   undoMove();
   return going;
 }
