@@ -35,13 +35,7 @@ except (ImportError, ValueError) as missing:
     print(f"PyChess not found ({missing}): skipped")
     sys.exit(77)
 
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAIL:", message)
+from checks import check, failures
 
 
 # The dialogue's two checks, in its order for a program it has no entry for.

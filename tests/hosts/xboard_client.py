@@ -18,13 +18,7 @@ except ImportError:
     print("python-chess not found (set PYTHONPATH): skipped")
     sys.exit(77)
 
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAIL:", message)
+from checks import check, failures
 
 
 class RawLines(logging.Handler):
