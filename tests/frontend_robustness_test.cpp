@@ -13,21 +13,28 @@
 
 namespace {
 
+// At the console each piece is a move; under the protocol the first is a word the
+// engine does not know, and the rest of its line goes with it.
 TEST(FrontendRobustness, LongWordIsCutIntoWordsOf255) {
   std::string dir = makeScratchDir();
   std::string word(10000, 'a');
-  RunResult r = runTarvelInput("xboard\n" + word + "\nping 1\nquit\n", dir);
+  RunResult r = runTarvelInput(word + "\nquit\n", dir);
   EXPECT_EQ(r.exitCode, 0);
-  std::string expected = "\n";
+  std::string expected = "Blanc (1): ";
   std::vector<std::string> log;
   for (size_t at = 0; at < word.size(); at += 255) {
     std::string piece = word.substr(at, 255);
-    expected += ("Illegal move (parsing): " + piece).substr(0, 255) + "\n";
+    expected += ("Illegal move (parsing): " + piece).substr(0, 255) + "\nBlanc (1): ";
     log.push_back(("entree: " + piece).substr(0, 255));
   }
   EXPECT_EQ(log.size(), 40u);
-  EXPECT_EQ(xboardDialogue(r.out), expected + "pong 1\n\n");
+  EXPECT_EQ(dialogue(r.out), expected + "\n");
   expectLogInOrder(logLines(dir), log);
+
+  r = runTarvelInput("xboard\n" + word + "\nping 1\nquit\n");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(xboardDialogue(r.out),
+            "\n" + ("Error (unknown command): " + word).substr(0, 255) + "\npong 1\n\n");
 }
 
 TEST(FrontendRobustness, BinaryBytesAreWordsLikeAnyOther) {

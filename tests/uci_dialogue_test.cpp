@@ -152,9 +152,12 @@ TEST(UciDialogue, EachCommandAndItsReply) {
   }
 }
 
-TEST(UciDialogue, UciAfterAnotherFirstWordIsAMove) {
+// Under the protocol it is a word the engine does not know; at the console, a move.
+TEST(UciDialogue, UciAfterAnotherFirstWordIsNoUci) {
   RunResult run = runTarvelInput("xboard\nuci\nquit\n");
-  EXPECT_EQ(xboardDialogue(run.out), "\nIllegal move: uci\n\n");
+  EXPECT_EQ(xboardDialogue(run.out), "\nError (unknown command): uci\n\n");
+  run = runTarvelInput("new\nuci\nquit\n");
+  EXPECT_EQ(dialogue(run.out), "Blanc (1): \nBlanc (1): Illegal move: uci\nBlanc (1): \n");
 }
 
 std::vector<std::string> linesStarting(const std::string& text, const std::string& prefix) {

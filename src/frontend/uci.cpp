@@ -13,6 +13,7 @@
 #include "frontend/ucilines.h"
 #include "position/fen.h"
 #include "position/legalmoves.h"
+#include "position/movetext.h"
 #include "position/position.h"
 #include "search/tt.h"
 
@@ -38,11 +39,8 @@ void identify() {
 
 // Why a move of a position command is refused, or nullptr when it was played.
 const char* playMoveText(const char* word) {
-  size_t n = strlen(word);
-  bool shaped = (n == 4 || n == 5) && word[0] >= 'a' && word[0] <= 'h' && word[1] >= '1' &&
-                word[1] <= '8' && word[2] >= 'a' && word[2] <= 'h' && word[3] >= '1' &&
-                word[3] <= '8' && (n == 4 || strchr("nbrq", word[4]));
-  if (!shaped) return "malformed move";
+  // UCI writes promotions in lower case only.
+  if (!isMoveShaped(word) || (word[4] && !strchr("nbrq", word[4]))) return "malformed move";
   if (pos.ply >= GAME_PLY_LIMIT) return "no room in the game history for";
   ScoredMove entry;
   if (checkGameMove(word, sideToMove, &entry) != MOVE_LEGAL) return "illegal move";
