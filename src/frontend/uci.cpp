@@ -31,8 +31,11 @@ std::vector<std::string> acceptedMoves;
 void identify() {
   printf("id name Tarvel 2.2.1\n");
   printf("id author the Tarvel developers\n");
-  printf("option name Hash type spin default 1 min 1 max %lld\n", MAX_TABLE_MEGABYTES);
+  // The defaults are the settings in force: -h sizes the table, -log asks for logs.
+  printf("option name Hash type spin default %lld min 1 max %lld\n", tableMegabytes(),
+         MAX_TABLE_MEGABYTES);
   printf("option name OwnBook type check default true\n");
+  printf("option name Game Log type check default %s\n", logsOn() ? "true" : "false");
   printf("option name Clear Hash type button\n");
   printf("uciok\n");
 }
@@ -119,6 +122,18 @@ std::string joinWords(char** args, int from, int to) {
   return text;
 }
 
+// A check option's value, true or false in any case; false, with the refusal said, for
+// anything else.
+bool checkValue(const char* option, const std::string& value, bool* flag) {
+  bool on = sameWord(value.c_str(), "true");
+  if (!on && !sameWord(value.c_str(), "false")) {
+    uciInfoString("%s refused: %s (true or false)", option, value.c_str());
+    return false;
+  }
+  *flag = on;
+  return true;
+}
+
 void setOptionCommand(char** args, int count) {
   if (count == 0 || !sameWord(args[0], "name")) {
     uciInfoString("setoption refused: name expected");
@@ -138,10 +153,16 @@ void setOptionCommand(char** args, int count) {
     else
       logLine("Hash = %lld", megabytes);
   } else if (sameWord(name.c_str(), "OwnBook")) {
-    if (sameWord(value.c_str(), "true") || sameWord(value.c_str(), "false"))
-      ownBook = sameWord(value.c_str(), "true");
-    else
-      uciInfoString("OwnBook refused: %s (true or false)", value.c_str());
+    checkValue("OwnBook", value, &ownBook);
+  } else if (sameWord(name.c_str(), "Game Log")) {
+    bool on = logsOn();
+    if (!checkValue("Game Log", value, &on) || on == logsOn()) return;
+    if (on) {
+      turnLogsOn();
+      logLine("Interface: UCI");
+    } else {
+      turnLogsOff();
+    }
   } else if (sameWord(name.c_str(), "Clear Hash")) {
     clearTable();
   } else {
