@@ -53,8 +53,8 @@ TEST(FrontendCommands, EachWordOfTheTable) {
       {"clock argument on the next line", "time\n\n 700\n", "\n", {"time = 700"}},
       {"unconvertible clock",
        "time x\n",
-       "\nIllegal move (parsing): x\n",
-       {"Command: time", "entree: x", "Illegal move (parsing): x"}},
+       "\nError (unknown command): x\n",
+       {"Command: time", "entree: x", "Command: x"}},
       {"name takes the rest of its line",
        "name Alice Bob\n",
        "\n",
@@ -64,10 +64,10 @@ TEST(FrontendCommands, EachWordOfTheTable) {
        "\n",
        {"my rating = 2000", "Opponent rating = 1800", "Command: rating"}},
       {"protover", "protover 1\n", "\n", {"proto version: 1.000000", "", "Command: protover"}},
-      {"result drops its line",
+      {"result takes the rest of its line",
        "result 1-0 {White mates}\nping 3\n",
        "\npong 3\n",
-       {"Command: result", "entree: ping"}},
+       {"result = 1-0 {White mates}", "Command: result", "entree: ping"}},
       {"level", "level 40 5 0\n", "\n", {"Command: level"}},
       {"percent signs are text", "name 100%s%n\n", "\n", {"name = 100%s%n"}},
   });
@@ -86,7 +86,7 @@ TEST(FrontendCommands, ProtocolWordsWithoutEffect) {
        "accepted\nsetboard\nboard\n",
        "\n" + INITIAL_BOARD,
        {"Command: accepted", "entree: board"}},
-      {"ping without a number", "ping x\n", "\nIllegal move (parsing): x\n", {}},
+      {"ping without a number", "ping x\n", "\nError (unknown command): x\n", {}},
   });
 }
 
@@ -114,7 +114,7 @@ TEST(FrontendCommands, PerftAndBenchArguments) {
   RunResult r = runTarvelInput("xboard\nperft\n1\nperft x\nbench 1\nping 3\nquit\n");
   std::string out = xboardDialogue(r.out);
   EXPECT_EQ(out.rfind("\ng1h3: 1\n", 0), 0u) << out;
-  EXPECT_NE(out.find("Nodes searched: 20\n\n\nIllegal move (parsing): x\n"), std::string::npos)
+  EXPECT_NE(out.find("Nodes searched: 20\n\n\nError (unknown command): x\n"), std::string::npos)
       << out;
   EXPECT_NE(out.find("Nodes searched: "), out.rfind("Nodes searched: ")) << out;
   EXPECT_NE(out.find("\npong 3\n\n"), std::string::npos) << out;

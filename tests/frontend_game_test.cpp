@@ -37,9 +37,9 @@ TEST(FrontendGame, IllegalMoveReplies) {
        "setboard 4k3/1P6/8/8/8/8/8/R3K3 w - - 0 1\nb7b8\nb7b8Q\nb7b8n\nboard\n",
        "\nIllegal move: b7b8\nIllegal move: b7b8Q\nb7b8n\n" + boardOf("1N2k3/8/8/8/8/8/8/R3K3"),
        {"Illegal move: b7b8", "Illegal move: b7b8Q"}},
-      {"short words",
+      {"short words are no moves under the protocol",
        "e\ne2\ne2e\n",
-       "Illegal move (parsing): e\nIllegal move: e2\nIllegal move: e2e\n",
+       "Error (unknown command): e\nError (unknown command): e2\nError (unknown command): e2e\n",
        {}},
       {"black moves for white", "e7e5\n", "Illegal move (parsing): e7e5\n", {}},
   });

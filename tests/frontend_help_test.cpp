@@ -57,14 +57,15 @@ TEST(FrontendHelp, ConsoleListsTheCommandsAndTheWordsBeyond) {
   for (const std::string& line : help.lines) EXPECT_LE(line.size(), 100u) << line;
 }
 
-// Each listed word, given one argument, is taken by the command table: a word the
-// table does not know would reach the move parser and log "Illegal move (parsing)".
+// Each listed word, given one argument, is taken by the command table: at the console
+// a word the table does not know would reach the move parser and log "Illegal move
+// (parsing)" (under the protocol it would be answered as an unknown command).
 TEST(FrontendHelp, EveryListedCommandIsACommand) {
   for (const std::string& word : consoleHelp().commands) {
     SCOPED_TRACE(word);
     std::string dir = makeScratchDir();
     std::string script = word == "." ? "analyze\n. 1\n" : word + " 1\n";
-    RunResult r = runTarvelInput("xboard\nsd 1\nforce\n" + script + "quit\n", dir);
+    RunResult r = runTarvelInput("sd 1\nforce\n" + script + "quit\n", dir);
     EXPECT_FALSE(r.timedOut);
     // go returns to the move handling, so that the engine moves: it is no command there.
     std::vector<std::string> log = allLogLines(dir);

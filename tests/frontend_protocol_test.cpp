@@ -1,5 +1,6 @@
 // What an xboard host sees: the handshake of each protocol version, the protocol words
-// the engine does not act on (never an "Illegal move"), free-text arguments read whole,
+// the engine does not act on and other hosts' words (never an "Illegal move"), words
+// shaped like moves, free-text arguments read whole (also from the next line),
 // mate scores in moves, and the game logs one per game.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -102,6 +103,10 @@ TEST(FrontendProtocol, NoProtocolWordIsAnIllegalMove) {
       {"partner Some Body\n", "Error (unknown command): partner"},
       {"ptell go e2e4 now\n", "Error (unknown command): ptell"},
       {"holding [PPQ] [R] BR\n", "Error (unknown command): holding"},
+      // Words of other hosts, no moves: the moves later on the line go with them.
+      {"ponder off\n", "Error (unknown command): ponder"},
+      {"depth 1\n", "Error (unknown command): depth"},
+      {"lookahead e2e4 e7e5\n", "Error (unknown command): lookahead"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);
@@ -126,8 +131,13 @@ TEST(FrontendProtocol, FreeTextIsReadWhole) {
       {"name Alice\n", "name = Alice"},
       {"name Deep Thinker 2\n", "name = Deep Thinker 2"},
       {"name   e2e4 d7d5  \n", "name = e2e4 d7d5"},
-      {"result 1-0 {White mates}\n", "Command: result"},
-      {"result 0-1 {White resigns; e2e4 was a blunder}\n", "Command: result"},
+      {"result 1-0 {White mates}\n", "result = 1-0 {White mates}"},
+      {"result 0-1 {White resigns; e2e4 was a blunder}\n",
+       "result = 0-1 {White resigns; e2e4 was a blunder}"},
+      // Nothing after the word: the text is the next line.
+      {"name\nBob Smith\n", "name = Bob Smith"},
+      {"name \t \r\n  Bob Smith \r\n", "name = Bob Smith"},
+      {"result\n1-0 {White mates}\n", "result = 1-0 {White mates}"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);
@@ -139,6 +149,34 @@ TEST(FrontendProtocol, FreeTextIsReadWhole) {
     expectLogInOrder(log, {c.log, "entree: board"});
     for (const std::string& line : log)
       EXPECT_EQ(line.rfind("Blanc (", 0), std::string::npos) << line;
+  }
+}
+
+// A word shaped like a move (two squares, maybe a fifth letter) is taken as one under
+// the protocol too; at the console every word that is no command is a move.
+TEST(FrontendProtocol, MoveShapedWordsAndTheConsole) {
+  struct Case {
+    const char* name;
+    std::string input;
+    std::string expected;  // the dialogue, start-up lines left out
+  } cases[] = {
+      {"no such move", "xboard\ne2e5\n", "\nIllegal move: e2e5\n"},
+      {"no piece there", "xboard\ne3e4\n", "\nIllegal move (parsing): e3e4\n"},
+      {"the other side's piece, a capital letter", "xboard\ne7e8Q\n",
+       "\nIllegal move (parsing): e7e8Q\n"},
+      {"two moves on one line, both played", "xboard\nforce\ne2e4 e7e5\n", "\n\ne2e4\ne7e5\n"},
+      {"console: words are moves", "ponder off\n",
+       "Illegal move (parsing): ponder\nBlanc (1): Illegal move (parsing): off\nBlanc (1): "},
+      {"console: the text on the next line", "name\nBob Smith\nboard\n",
+       "\nBlanc (1): " + boardText(INITIAL_PLACEMENT) + "\nBlanc (1): "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunResult r = runTarvelInput(c.input + "quit\n");
+    EXPECT_EQ(r.exitCode, 0);
+    bool protocol = c.input.rfind("xboard", 0) == 0;
+    std::string out = protocol ? xboardDialogue(r.out) : dialogue(r.out);
+    EXPECT_EQ(out, (protocol ? "" : "Blanc (1): ") + c.expected + "\n");
   }
 }
 

@@ -13,21 +13,28 @@
 
 namespace {
 
+// At the console each piece is a move; under the protocol the first is a word the
+// engine does not know, and the rest of its line goes with it.
 TEST(FrontendRobustness, LongWordIsCutIntoWordsOf255) {
   std::string dir = makeScratchDir();
   std::string word(10000, 'a');
-  RunResult r = runTarvelInput("xboard\n" + word + "\nping 1\nquit\n", dir);
+  RunResult r = runTarvelInput(word + "\nquit\n", dir);
   EXPECT_EQ(r.exitCode, 0);
-  std::string expected = "\n";
+  std::string expected = "Blanc (1): ";
   std::vector<std::string> log;
   for (size_t at = 0; at < word.size(); at += 255) {
     std::string piece = word.substr(at, 255);
-    expected += ("Illegal move (parsing): " + piece).substr(0, 255) + "\n";
+    expected += ("Illegal move (parsing): " + piece).substr(0, 255) + "\nBlanc (1): ";
     log.push_back(("entree: " + piece).substr(0, 255));
   }
   EXPECT_EQ(log.size(), 40u);
-  EXPECT_EQ(xboardDialogue(r.out), expected + "pong 1\n\n");
+  EXPECT_EQ(dialogue(r.out), expected + "\n");
   expectLogInOrder(logLines(dir), log);
+
+  r = runTarvelInput("xboard\n" + word + "\nping 1\nquit\n");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(xboardDialogue(r.out),
+            "\n" + ("Error (unknown command): " + word).substr(0, 255) + "\npong 1\n\n");
 }
 
 TEST(FrontendRobustness, BinaryBytesAreWordsLikeAnyOther) {
@@ -98,21 +105,23 @@ TEST(FrontendRobustness, LongTarvelHomeIsUsedWhole) {
   EXPECT_EQ(xboardDialogue(r.out), "\npong 1\n\n");
 }
 
-// The key file found through TARVELHOME: absent or a directory gives generated keys,
-// a short one ends the program with code 1 and no output, a longer one is read up to
-// its 6144th byte (createbook then writes exactly those keys back).
+// The key file found through TARVELHOME: absent, a directory or a named pipe (never
+// waited on) gives generated keys, a short one ends the program with code 1 and no
+// output, a longer one is read up to its 6144th byte (createbook then writes exactly
+// those keys back).
 TEST(FrontendRobustness, KeyFiles) {
   std::string keys;
   for (int i = 0; i < 6144; i++) keys += char(i * 7 + 3);
   struct Case {
     const char* name;
-    std::string content;  // "dir" for a directory
+    std::string content;  // "dir" for a directory, "fifo" for a named pipe
     bool present;
     int exitCode;
     std::string keysWritten;  // expected bookc.bin after createbook, "" for any
   } cases[] = {
       {"absent", "", false, 0, ""},
       {"a directory", "dir", true, 0, ""},
+      {"a named pipe", "fifo", true, 0, ""},
       {"one byte short", keys.substr(0, 6143), true, 1, ""},
       {"empty", "", true, 1, ""},
       {"longer than its keys", keys + "extra bytes", true, 0, keys},
@@ -121,6 +130,8 @@ TEST(FrontendRobustness, KeyFiles) {
     std::string home = makeScratchDir(), work = makeScratchDir();
     if (c.present && c.content == "dir")
       ASSERT_EQ(mkdir((home + "/bookc.bin").c_str(), 0755), 0);
+    else if (c.present && c.content == "fifo")
+      ASSERT_EQ(mkfifo((home + "/bookc.bin").c_str(), 0644), 0);
     else if (c.present)
       writeFile(home + "/bookc.bin", c.content);
     writeFile(work + "/empty.pgn", "");
@@ -128,7 +139,9 @@ TEST(FrontendRobustness, KeyFiles) {
     options.input = "xboard\ncreatebook empty.pgn\nquit\n";
     options.env["TARVELHOME"] = home;
     options.workDir = work;
+    options.timeoutSeconds = 30;
     RunResult r = runTarvel(options);
+    ASSERT_FALSE(r.timedOut) << c.name;
     EXPECT_EQ(r.exitCode, c.exitCode) << c.name;
     if (c.exitCode == 1) {
       EXPECT_EQ(r.out, "") << c.name;

@@ -24,6 +24,7 @@ const std::string IDENTITY =
     "option name Hash type spin default 1 min 1 max 2047\n"
     "option name Threads type spin default 1 min 1 max 1\n"
     "option name OwnBook type check default true\n"
+    "option name Game Log type check default false\n"
     "option name Clear Hash type button\n"
     "uciok\n";
 
@@ -73,12 +74,14 @@ const DialogueCase DIALOGUE[] = {
      "setoption name Hash value 0\nsetoption name Hash value 2048\n"
      "setoption name Hash value 12abc\nsetoption name OwnBook value maybe\n"
      "setoption name OwnBook value False\nsetoption name clear hash\n"
+     "setoption name Game Log value yes\n"
      "setoption name Ponder value true\nsetoption Hash value 3\nsetoption name Threads value 1\n"
      "setoption name threads value 2\nisready\n",
      "info string Hash refused: 0 (1 to 2047 megabytes)\n"
      "info string Hash refused: 2048 (1 to 2047 megabytes)\n"
      "info string Hash refused: 12abc (1 to 2047 megabytes)\n"
      "info string OwnBook refused: maybe (true or false)\n"
+     "info string Game Log refused: yes (true or false)\n"
      "info string no option named Ponder\n"
      "info string setoption refused: name expected\n"
      "info string Threads refused: 2 (1 to 1)\n"
@@ -177,9 +180,12 @@ TEST(UciDialogue, EachCommandAndItsReply) {
   }
 }
 
-TEST(UciDialogue, UciAfterAnotherFirstWordIsAMove) {
+// Under the protocol it is a word the engine does not know; at the console, a move.
+TEST(UciDialogue, UciAfterAnotherFirstWordIsNoUci) {
   RunResult run = runTarvelInput("xboard\nuci\nquit\n");
-  EXPECT_EQ(xboardDialogue(run.out), "\nIllegal move: uci\n\n");
+  EXPECT_EQ(xboardDialogue(run.out), "\nError (unknown command): uci\n\n");
+  run = runTarvelInput("new\nuci\nquit\n");
+  EXPECT_EQ(dialogue(run.out), "Blanc (1): \nBlanc (1): Illegal move: uci\nBlanc (1): \n");
 }
 
 std::vector<std::string> linesStarting(const std::string& text, const std::string& prefix) {
@@ -374,6 +380,7 @@ TEST(UciDialogue, BookMoveAndOwnBookOff) {
             readFile(std::string(TARVEL_SOURCE_DIR) + "/tests/fixtures/pgn/six_games.pgn"));
   runTarvelInput("createbook games.pgn\nquit\n", dir);
   RunResult run = runUci(
+      "setoption name Game Log value true\n"
       "position startpos\ngo depth 3\nposition startpos moves e2e4\ngo wtime 1000 btime 1000\n"
       "setoption name OwnBook value false\nposition startpos moves e2e4\ngo depth 1\n",
       dir);
@@ -386,7 +393,7 @@ TEST(UciDialogue, BookMoveAndOwnBookOff) {
                 "info depth 1 score cp 0 nodes _ nps _ time _ pv e7e5\n"
                 "info depth 1 score cp 0 nodes _ nps _ time _ pv e7e5\nbestmove e7e5\n");
   std::string log = readFile(dir + "/game.002");
-  EXPECT_NE(log.find("entree: uci"), std::string::npos);
+  EXPECT_NE(log.find("Interface: UCI"), std::string::npos);
   EXPECT_NE(log.find("My move: e7e5"), std::string::npos);
   EXPECT_NE(log.find("info depth 1 score cp 0"), std::string::npos);
 }
@@ -413,7 +420,7 @@ TEST(UciDialogue, AnalysisSearchesWhereTheBookKnowsThePosition) {
     std::string dir = makeScratchDir();
     for (const char* name : {"/book.bin", "/bookc.bin"})
       writeFile(dir + name, readFile(bookDir + name));
-    RunResult run = runUci(c.input, dir);
+    RunResult run = runUci(std::string("setoption name Game Log value true\n") + c.input, dir);
     std::string text = uciDialogue(run.out);
     EXPECT_EQ(linesStarting(text, "bestmove ").size(), 1u) << text;
     EXPECT_EQ(linesStarting(text, "info string book move").size(), c.book ? 1u : 0u) << text;
@@ -424,6 +431,90 @@ TEST(UciDialogue, AnalysisSearchesWhereTheBookKnowsThePosition) {
          at = log.find("randPercent = ", at + 1))
       draws++;
     EXPECT_EQ(draws, c.book ? 1u : 0u) << log;
+  }
+}
+
+// The defaults shown are the settings in force: the table the command line made, and
+// whether game logs are written (only when -log asked for them).
+TEST(UciDialogue, OptionDefaultsAreTheSettingsInForce) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* hash;
+    const char* log;
+  } cases[] = {
+      {{}, "1", "false"},
+      {{"-h", "64"}, "64", "false"},
+      {{"-h", "8", "-h", "32", "-nolog"}, "32", "false"},
+      {{"-log", "."}, "1", "true"},
+      {{"-log", ".", "-nolog"}, "1", "false"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.empty() ? "no arguments" : c.args[0] + " " + c.args[1]);
+    RunOptions options;
+    options.args = c.args;
+    options.input = "uci\nquit\n";
+    RunResult run = runTarvel(options);
+    std::string text = uciDialogue(run.out);
+    EXPECT_NE(text.find(std::string("option name Hash type spin default ") + c.hash + " min 1"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(std::string("option name Game Log type check default ") + c.log + "\n"),
+              std::string::npos)
+        << text;
+  }
+}
+
+// Runners start the engine bare in its own directory, game after game: under UCI a log
+// is written only when the option or -log asks for one, and then as under xboard.
+TEST(UciDialogue, GameLogOnlyWhenAsked) {
+  struct Case {
+    const char* name;
+    bool logDirectory;  // -log DIR on the command line
+    std::vector<std::string> moreArgs;
+    std::string script;
+    std::vector<std::string> log;  // in order; empty: no log file at all
+  } cases[] = {
+      {"bare", false, {}, "position startpos\ngo depth 1\n", {}},
+      {"-nolog", false, {"-nolog"}, "setoption name Hash value 2\ngo depth 1\n", {}},
+      {"the option",
+       false,
+       {},
+       "position startpos\nsetoption name game log value true\ngo depth 1\n",
+       {"entree: go depth 1", "My move: e2e4"}},
+      {"the option after -nolog",
+       false,
+       {"-nolog"},
+       "setoption name Game Log value true\ngo depth 1\n",
+       {"My move: e2e4"}},
+      {"-log", true, {}, "go depth 1\n", {"entree: uci", "Interface: UCI", "My move: e2e4"}},
+      {"-log, then the option off",
+       true,
+       {},
+       "go depth 1\nsetoption name Game Log value false\ngo depth 2\n",
+       {"My move: e2e4", "entree: setoption name Game Log value false"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string work = makeScratchDir(), logs = makeScratchDir();
+    RunOptions options;
+    options.workDir = work;
+    if (c.logDirectory) options.args = {"-log", logs};
+    options.args.insert(options.args.end(), c.moreArgs.begin(), c.moreArgs.end());
+    options.input = "uci\nsetoption name OwnBook value false\n" + c.script;
+    options.awaitOutput = "bestmove";
+    options.inputAfterOutput = "isready\n";
+    RunResult run = runTarvel(options);
+    EXPECT_EQ(run.exitCode, 0);
+    std::string dir = c.logDirectory ? logs : work;
+    EXPECT_FALSE(fileExists((c.logDirectory ? work : logs) + "/game.001"));
+    EXPECT_FALSE(fileExists(dir + "/game.002"));
+    if (c.log.empty()) {
+      EXPECT_FALSE(fileExists(dir + "/game.001"));
+      continue;
+    }
+    std::vector<std::string> log = logLines(dir);
+    expectLogInOrder(log, c.log);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "My move: e2e4"), 1);
   }
 }
 
@@ -438,7 +529,27 @@ TEST(UciDialogue, BenchOnTheCommandLine) {
   ASSERT_TRUE(std::regex_match(lines.back(), m, std::regex("([0-9]+) nodes ([0-9]+) nps")))
       << lines.back();
   EXPECT_EQ(lines[lines.size() - 3], "Nodes searched: " + m[1].str());
-  for (const char* bad : {"0", "60", "x", "3 4"}) {
+  // The options go anywhere around bench and its depth; none changes the count.
+  const std::vector<std::vector<std::string>> orders = {
+      {"-nolog", "bench", "3"},
+      {"bench", "3", "-nolog"},
+      {"-h", "1", "bench", "3"},
+      {"bench", "-h", "1", "-log", ".", "3"},
+  };
+  for (const auto& args : orders) {
+    SCOPED_TRACE(args[0] + " " + args[1]);
+    RunOptions ordered;
+    ordered.args = args;
+    RunResult other = runTarvel(ordered);
+    EXPECT_EQ(other.exitCode, 0);
+    std::vector<std::string> otherLines = splitLines(other.out);
+    ASSERT_FALSE(otherLines.empty());
+    std::smatch n;
+    ASSERT_TRUE(std::regex_match(otherLines.back(), n, std::regex("([0-9]+) nodes [0-9]+ nps")))
+        << otherLines.back();
+    EXPECT_EQ(n[1].str(), m[1].str());
+  }
+  for (const char* bad : {"0", "60", "x", "3 4", "3 -nolog 4"}) {
     RunOptions wrong;
     wrong.args = {"bench"};
     std::string arguments = bad;

@@ -10,8 +10,8 @@
 #include <cstring>
 
 #include "book/booklookup.h"
-#include "book/regularfile.h"
 #include "book/san.h"
+#include "common/regularfile.h"
 #include "position/gamehistory.h"
 #include "position/makemove.h"
 #include "position/position.h"

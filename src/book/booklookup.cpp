@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "book/regularfile.h"
+#include "common/regularfile.h"
 #include "position/zobrist.h"
 
 BookPosition* bookRecords = nullptr;

@@ -88,6 +88,14 @@ void turnLogsOff() {
   unreserved.clear();
 }
 
+void turnLogsOn() {
+  if (logsOn()) return;
+  logsOff = false;
+  chooseLogName();
+}
+
+bool logsOn() { return !logsOff && !GameLog.empty(); }
+
 void chooseLogName() {
   if (logsOff) return;
   GameLog = unreserved = freeLogName();

@@ -11,6 +11,9 @@ extern std::string GameLog;
 // Where the logs go: "." at start, another directory, or nowhere (off).
 void setLogDirectory(const std::string& directory);
 void turnLogsOff();
+// Back on, into the log directory, from a file of their own; nothing when already on.
+void turnLogsOn();
+bool logsOn();
 
 // GameLog = game.NNN in the log directory, one above the highest number among the
 // game.* files there (the digits after "game." read whole). The file is created

@@ -110,21 +110,32 @@ void ratingCommand() {
   logLine("Opponent rating = %d", clampToInt(theirs));
 }
 
-const char* skipBlanks(const char* text) {
+char* skipBlanks(char* text) {
   while (*text == ' ' || *text == '\t' || *text == '\r') text++;
   return text;
 }
 
-// The record is the rest of the line, or the next line when nothing follows the word
-// (as typed at the console); a refusal is the one reply line.
+// The rest of the line, blanks around it dropped.
+const char* restOfLine(char* text, size_t size) {
+  readLine(text, size);
+  char* start = skipBlanks(text);
+  size_t n = strlen(start);
+  while (n > 0 && (start[n - 1] == ' ' || start[n - 1] == '\t' || start[n - 1] == '\r'))
+    start[--n] = '\0';
+  return start;
+}
+
+// Free text (a name, a result, a FEN record): the rest of the line, or the next line
+// when nothing follows the word, as the word is typed alone on its line at the console.
+const char* textArgument(char* text, size_t size) {
+  const char* start = restOfLine(text, size);
+  return *start ? start : restOfLine(text, size);
+}
+
+// A refusal is the one reply line.
 void setBoardCommand(char* reply) {
   char record[ARGUMENT_SIZE];
-  readLine(record, sizeof record);
-  const char* text = skipBlanks(record);
-  if (!*text) {
-    readLine(record, sizeof record);
-    text = skipBlanks(record);
-  }
+  const char* text = textArgument(record, sizeof record);
   int side = sideToMove;
   FenVerdict verdict = setUpFen(text, &side);
   if (verdict == FEN_ILLEGAL) {
@@ -158,8 +169,7 @@ void perftCommand() {
 // The depth is optional, so it is looked for on the command's own line only.
 void benchCommand() {
   char line[ARGUMENT_SIZE];
-  readLine(line, sizeof line);
-  const char* text = skipBlanks(line);
+  const char* text = restOfLine(line, sizeof line);
   long long depth = *text ? leadingInteger(text) : BENCH_DEFAULT_DEPTH;
   if (depth < 1) depth = 1;
   if (depth > MAX_PLY - 1) depth = MAX_PLY - 1;
@@ -300,20 +310,9 @@ bool otimCommand(char*) {
   return true;
 }
 
-// Free text such as an opponent's name: the rest of the line, blanks around it dropped.
-const char* restOfLine(char* text, size_t size) {
-  readLine(text, size);
-  char* start = text;
-  while (*start == ' ' || *start == '\t') start++;
-  size_t n = strlen(start);
-  while (n > 0 && (start[n - 1] == ' ' || start[n - 1] == '\t' || start[n - 1] == '\r'))
-    start[--n] = '\0';
-  return start;
-}
-
 bool nameCommand(char*) {
   char argument[ARGUMENT_SIZE];
-  logLine("name = %s", restOfLine(argument, sizeof argument));
+  logLine("name = %s", textArgument(argument, sizeof argument));
   return true;
 }
 
@@ -338,7 +337,7 @@ bool forceCommand(char*) {
 
 bool resultCommand(char*) {
   char argument[ARGUMENT_SIZE];
-  readLine(argument, 256);
+  logLine("result = %s", textArgument(argument, sizeof argument));
   return true;
 }
 
@@ -458,7 +457,7 @@ bool runCommand(const char* word, char* reply) {
   reply[0] = '\0';
   for (const CommandRow& row : COMMANDS)
     if (strcmp(word, row.word) == 0) return row.run(reply);
-  if (!isUnimplementedWord(word)) return false;
+  if (!isUnknownWord(word)) return false;
   char argument[ARGUMENT_SIZE];
   readLine(argument, sizeof argument);
   snprintf(reply, REPLY_SIZE, "Error (unknown command): %s", word);

@@ -35,7 +35,7 @@ const char* const HELP_LINES[] = {
     "  rating A B        the two ratings, logged",
     "  protover N        the protocol version, logged",
     "  force             both sides are entered by hand, the engine does not move",
-    "  result TEXTE      the result from the interface, read and dropped",
+    "  result TEXTE      the result from the interface (the rest of the line), logged",
     "  createbook PGN    build book.bin and bookc.bin from a PGN file",
     "  setboard FEN      set up a whole FEN record",
     "  perft D           count the legal move sequences of depth D, per root move",

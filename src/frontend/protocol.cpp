@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/settings.h"
+#include "position/movetext.h"
+
 namespace {
 
 // Each feature as the engine truly is; the features it leaves out keep defaults that
@@ -43,8 +46,8 @@ void sendFeatures(double version) {
   printf("feature done=1\n");
 }
 
-bool isUnimplementedWord(const char* word) {
+bool isUnknownWord(const char* word) {
   for (const char* name : UNIMPLEMENTED)
     if (strcmp(word, name) == 0) return true;
-  return false;
+  return xboardMode && strcmp(word, "undo") != 0 && !isMoveShaped(word);
 }

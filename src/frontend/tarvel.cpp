@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "common/gamelog.h"
 #include "common/input.h"
@@ -56,14 +57,18 @@ void sizeTable(long long megabytes) {
 
 const char* const USAGE =
     "usage: tarvel [-h MEGABYTES] [-log DIRECTORY | -nolog] [--help]\n"
-    "       tarvel bench [DEPTH]\n"
+    "       tarvel bench [DEPTH]     (the options before or after it)\n"
     "  -h MEGABYTES    transposition table size (default 1)\n"
-    "  -log DIRECTORY  write the game logs game.NNN there (default: the current directory)\n"
+    "  -log DIRECTORY  write the game logs game.NNN there (default: the current directory;\n"
+    "                  under UCI only with -log or the Game Log option)\n"
     "  -nolog          write no game logs\n"
     "  bench [DEPTH]   search the bench positions to DEPTH (1 to 59, default 7), print\n"
     "                  \"N nodes M nps\" last and exit\n"
     "Type xboard first to speak the xboard protocol, uci to speak UCI, or play at the\n"
     "console.\n";
+
+// -log given (and no -nolog after it): the logs were asked for, also under UCI.
+bool logsAsked = false;
 
 // The log options are read before anything is logged, the table size after the banner.
 void readLogOptions(int argc, char** argv) {
@@ -72,28 +77,45 @@ void readLogOptions(int argc, char** argv) {
       printf("%s", USAGE);
       exit(0);
     }
-    if (strcmp(argv[i], "-nolog") == 0) turnLogsOff();
-    if (strcmp(argv[i], "-log") == 0 && i + 1 < argc) setLogDirectory(argv[++i]);
+    if (strcmp(argv[i], "-nolog") == 0) {
+      turnLogsOff();
+      logsAsked = false;
+    }
+    if (strcmp(argv[i], "-log") == 0 && i + 1 < argc) {
+      setLogDirectory(argv[++i]);
+      logsAsked = true;
+    }
   }
 }
 
-void readOptions(int argc, char** argv) {
-  bool created = false;
+// The size of the last -h, 1 without one.
+long long tableSizeOption(int argc, char** argv) {
+  long long megabytes = 1;
   for (int i = 1; i < argc; i++) {
     if (strcmp(argv[i], "-h") != 0) continue;
     if (i + 1 >= argc) badTableSize();
-    sizeTable(leadingInteger(argv[i + 1]));
-    created = true;
+    megabytes = leadingInteger(argv[++i]);
   }
-  if (!created) sizeTable(1);
+  return megabytes;
+}
+
+// The words that are no option nor an option's value: bench and its depth, or words
+// the console ignores.
+std::vector<const char*> commandWords(int argc, char** argv) {
+  std::vector<const char*> words;
+  for (int i = 1; i < argc; i++) {
+    if (strcmp(argv[i], "-h") == 0 || strcmp(argv[i], "-log") == 0)
+      i++;
+    else if (strcmp(argv[i], "-nolog") != 0)
+      words.push_back(argv[i]);
+  }
+  return words;
 }
 
 // The console prompt, then one word; false at the end of input.
 bool readWord(char* word) {
   if (!xboardMode) printf(sideToMove == WHITE ? "Blanc (%d): " : "Noir (%d): ", pos.ply / 2 + 1);
-  if (!readWordRaw(word, WORD_SIZE)) return false;
-  logLine("entree: %s", word);
-  return true;
+  return readWordRaw(word, WORD_SIZE);
 }
 
 void mainLoop() {
@@ -101,7 +123,12 @@ void mainLoop() {
   for (bool first = true;; first = false) {
     fflush(stdout);
     if (!readWord(word)) return;
-    if (first && strcmp(word, "uci") == 0) {
+    bool uci = first && strcmp(word, "uci") == 0;
+    // Runners start a UCI engine bare, game after game, in one directory: no log file
+    // for each unless one was asked for. The first word would have created it.
+    if (uci && !logsAsked) turnLogsOff();
+    logLine("entree: %s", word);
+    if (uci) {
       // The prompt has no newline: the UCI lines start on a line of their own.
       printf("\n");
       runUci();
@@ -119,18 +146,20 @@ void mainLoop() {
   }
 }
 
-// tarvel bench [depth]: the bench on a 1-megabyte table, then its figures in the form
-// that distributed testers read, as the last line.
-[[noreturn]] void benchAndExit(int argc, char** argv) {
+// tarvel bench [depth], the options before, between or after: the bench on the
+// table of -h (1 megabyte by default), then its figures in the form that distributed
+// testers read, as the last line.
+[[noreturn]] void benchAndExit(int argc, char** argv, const std::vector<const char*>& words) {
   long long depth = BENCH_DEFAULT_DEPTH;
-  if (argc > 3 || (argc == 3 && !isWholeNumber(argv[2], &depth)) || depth < 1 ||
+  if (words.size() > 2 || (words.size() == 2 && !isWholeNumber(words[1], &depth)) || depth < 1 ||
       depth > MAX_PLY - 1) {
     fputs(USAGE, stderr);
     exit(1);
   }
+  long long megabytes = tableSizeOption(argc, argv);
   setUpGameState();
   setvbuf(stdout, nullptr, _IONBF, 0);
-  if (!createTable(1, false)) exit(1);
+  if (!createTable(megabytes, false)) badTableSize();
   uint64_t nodesPerSecond = 0;
   uint64_t nodes = runBench(int(depth), &nodesPerSecond);
   printf("%" PRIu64 " nodes %" PRIu64 " nps\n", nodes, nodesPerSecond);
@@ -144,7 +173,8 @@ int main(int argc, char** argv) {
   readLogOptions(argc, argv);
   chooseLogName();
   homeDir = chooseDataDirectory(getenv("TARVELHOME"));
-  if (argc >= 2 && strcmp(argv[1], "bench") == 0) benchAndExit(argc, argv);
+  std::vector<const char*> words = commandWords(argc, argv);
+  if (!words.empty() && strcmp(words[0], "bench") == 0) benchAndExit(argc, argv, words);
   setUpGameState();
   listenToSearch();
   setvbuf(stdout, nullptr, _IONBF, 0);
@@ -152,7 +182,7 @@ int main(int argc, char** argv) {
   printf("%s", BANNER);
   printf("Copyright (C) the Tarvel developers; free software, without any warranty.\n");
   printf("Speaks the xboard protocol; type xboard first, or play at the console.\n\n");
-  readOptions(argc, argv);
+  sizeTable(tableSizeOption(argc, argv));
   mainLoop();
   destroyTable();
   return 0;

@@ -13,6 +13,7 @@
 #include "frontend/ucilines.h"
 #include "position/fen.h"
 #include "position/legalmoves.h"
+#include "position/movetext.h"
 #include "position/position.h"
 #include "search/tt.h"
 
@@ -30,21 +31,21 @@ std::vector<std::string> acceptedMoves;
 void identify() {
   printf("id name Tarvel 2.2.1\n");
   printf("id author the Tarvel developers\n");
-  printf("option name Hash type spin default 1 min 1 max %lld\n", MAX_TABLE_MEGABYTES);
+  // The defaults are the settings in force: -h sizes the table, -log asks for logs.
+  printf("option name Hash type spin default %lld min 1 max %lld\n", tableMegabytes(),
+         MAX_TABLE_MEGABYTES);
   // One search thread: declared for the runners and testers that always set it.
   printf("option name Threads type spin default 1 min 1 max 1\n");
   printf("option name OwnBook type check default true\n");
+  printf("option name Game Log type check default %s\n", logsOn() ? "true" : "false");
   printf("option name Clear Hash type button\n");
   printf("uciok\n");
 }
 
 // Why a move of a position command is refused, or nullptr when it was played.
 const char* playMoveText(const char* word) {
-  size_t n = strlen(word);
-  bool shaped = (n == 4 || n == 5) && word[0] >= 'a' && word[0] <= 'h' && word[1] >= '1' &&
-                word[1] <= '8' && word[2] >= 'a' && word[2] <= 'h' && word[3] >= '1' &&
-                word[3] <= '8' && (n == 4 || strchr("nbrq", word[4]));
-  if (!shaped) return "malformed move";
+  // UCI writes promotions in lower case only.
+  if (!isMoveShaped(word) || (word[4] && !strchr("nbrq", word[4]))) return "malformed move";
   if (pos.ply >= GAME_PLY_LIMIT) return "no room in the game history for";
   ScoredMove entry;
   if (checkGameMove(word, sideToMove, &entry) != MOVE_LEGAL) return "illegal move";
@@ -123,6 +124,18 @@ std::string joinWords(char** args, int from, int to) {
   return text;
 }
 
+// A check option's value, true or false in any case; false, with the refusal said, for
+// anything else.
+bool checkValue(const char* option, const std::string& value, bool* flag) {
+  bool on = sameWord(value.c_str(), "true");
+  if (!on && !sameWord(value.c_str(), "false")) {
+    uciInfoString("%s refused: %s (true or false)", option, value.c_str());
+    return false;
+  }
+  *flag = on;
+  return true;
+}
+
 void setOptionCommand(char** args, int count) {
   if (count == 0 || !sameWord(args[0], "name")) {
     uciInfoString("setoption refused: name expected");
@@ -144,10 +157,16 @@ void setOptionCommand(char** args, int count) {
   } else if (sameWord(name.c_str(), "Threads")) {
     if (value != "1") uciInfoString("Threads refused: %s (1 to 1)", value.c_str());
   } else if (sameWord(name.c_str(), "OwnBook")) {
-    if (sameWord(value.c_str(), "true") || sameWord(value.c_str(), "false"))
-      ownBook = sameWord(value.c_str(), "true");
-    else
-      uciInfoString("OwnBook refused: %s (true or false)", value.c_str());
+    checkValue("OwnBook", value, &ownBook);
+  } else if (sameWord(name.c_str(), "Game Log")) {
+    bool on = logsOn();
+    if (!checkValue("Game Log", value, &on) || on == logsOn()) return;
+    if (on) {
+      turnLogsOn();
+      logLine("Interface: UCI");
+    } else {
+      turnLogsOff();
+    }
   } else if (sameWord(name.c_str(), "Clear Hash")) {
     clearTable();
   } else {

@@ -1,5 +1,7 @@
 #include "position/movetext.h"
 
+#include <cstring>
+
 #include "position/position.h"
 
 void moveText(Move move, char* text) {
@@ -19,6 +21,22 @@ void moveTextWithPromotion(Move move, char* text) {
     text[4] = letters[promotion];
     text[5] = '\0';
   }
+}
+
+namespace {
+
+bool isSquareText(const char* text) {
+  return text[0] >= 'a' && text[0] <= 'h' && text[1] >= '1' && text[1] <= '8';
+}
+
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+}  // namespace
+
+bool isMoveShaped(const char* word) {
+  size_t n = strlen(word);
+  if (n != 4 && n != 5) return false;
+  return isSquareText(word) && isSquareText(word + 2) && (n == 4 || isLetter(word[4]));
 }
 
 bool parseCoordinateMove(const char* word, int side, Move* move) {

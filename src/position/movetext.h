@@ -10,3 +10,6 @@ void moveTextWithPromotion(Move move, char* text);
 // The word (e2e4, e7e8q) as a move of side on the current board; false when the
 // from-square holds no piece of side or the to-square one of its own.
 bool parseCoordinateMove(const char* word, int side, Move* move);
+// The shape of a coordinate move whatever the board: two squares a1..h8, then at most
+// one letter (e2e4, e7e8q; also e7e8Q, which no position accepts).
+bool isMoveShaped(const char* word);

@@ -1,11 +1,10 @@
 #include "position/zobrist.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "common/regularfile.h"
 #include "position/position.h"
 
 uint64_t ZobristKeys[12][64];
@@ -72,14 +71,10 @@ std::string homePath(const char* name) {
 }
 
 bool loadKeyFile() {
-  FILE* file = std::fopen(homePath("bookc.bin").c_str(), "rb");
+  // A directory, a device or a named pipe of that name is no key file: a pipe would
+  // hold up the start-up until something wrote to it.
+  FILE* file = openRegularFile(homePath("bookc.bin").c_str());
   if (!file) return false;
-  // A directory of that name opens but cannot be read: it is no key file at all.
-  struct stat info;
-  if (fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode)) {
-    std::fclose(file);
-    return false;
-  }
   if (!readKeyFile(file)) std::exit(1);
   std::fclose(file);
   return true;

@@ -18,8 +18,8 @@ void resetRandom32();
 uint64_t random64();
 void generateKeys();
 
-// Reads homePath("bookc.bin"). False when it cannot be opened; a short file ends
-// the program with exit code 1.
+// Reads homePath("bookc.bin"). False when it cannot be opened or is no regular file;
+// a short file ends the program with exit code 1.
 bool loadKeyFile();
 // The 768 keys from an open key file; false when it ends first (keys partly read).
 bool readKeyFile(FILE* file);

@@ -14,6 +14,8 @@ int hits, collisions;
 // Set by every write into a slot, cleared by clearTable: a table nobody wrote into
 // since the last clear is already all zero.
 static bool tableDirty;
+// What the table in use was asked for; several sizes give one count of slots.
+static long long createdMegabytes;
 
 // Fields of HashEntry::data.
 constexpr int DEPTH_SHIFT = 0, MOVE_SHIFT = 12, SCORE_SHIFT = 44, BOUND_SHIFT = 61;
@@ -79,6 +81,7 @@ bool createTable(long long megabytes, bool printSizes) {
   } else if (!allocateTable(count)) {
     return false;
   }
+  createdMegabytes = megabytes;
   if (!printSizes) return true;
   printf("Tranposition: %d positions\n", 2 * count);
   printf("Hash table size: %dk\n", count / 32);
@@ -92,6 +95,8 @@ void clearTable() {
     if (table) std::memset(table, 0, size_t(transTable.entryCount) * sizeof(HashEntry));
   tableDirty = false;
 }
+
+long long tableMegabytes() { return tableExists() ? createdMegabytes : 0; }
 
 void destroyTable() {
   freeArrays(transTable);

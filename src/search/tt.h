@@ -34,6 +34,8 @@ constexpr long long MAX_TABLE_MEGABYTES = 2047;
 // False, with nothing printed and the earlier table kept, for a size outside
 // 1..MAX_TABLE_MEGABYTES or when memory is refused.
 bool createTable(long long megabytes, bool printSizes = true);
+// The megabytes the table in use was created with; 0 before the first one.
+long long tableMegabytes();
 // Entries per side for a size in megabytes: the largest power of two not above
 // megabytes * 32768, computed in 64 bits.
 int32_t tableEntryCount(long long megabytes);

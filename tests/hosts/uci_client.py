@@ -2,7 +2,7 @@
 
 usage: uci_client.py TARVEL SCRATCH_DIR CHECK...   (the functions named in CHECKS)
 Exit 0 when every check passes, 1 when one fails, 77 when python-chess is absent.
-The engine runs in a fresh directory under SCRATCH_DIR, where it writes its game logs.
+The engine runs in a fresh directory under SCRATCH_DIR (game logs only when asked).
 """
 
 import os
@@ -25,8 +25,8 @@ def expect(condition, message):
         raise AssertionError(message)
 
 
-def open_engine(engine):
-    return chess.engine.SimpleEngine.popen_uci([engine], timeout=10)
+def open_engine(engine, cwd=None):
+    return chess.engine.SimpleEngine.popen_uci([engine], timeout=10, cwd=cwd)
 
 
 def handshake(engine):
@@ -37,13 +37,15 @@ def handshake(engine):
         expect(tarvel.id.get("name") == "Tarvel 2.2.1", f"id {tarvel.id}")
         expect("author" in tarvel.id, f"id {tarvel.id}")
         options = tarvel.options
-        expect(set(options) == {"Hash", "Threads", "OwnBook", "Clear Hash"},
+        expect(set(options) == {"Hash", "Threads", "OwnBook", "Game Log", "Clear Hash"},
                f"options {list(options)}")
         hash_option = options["Hash"]
         expect((hash_option.type, hash_option.default, hash_option.min, hash_option.max)
                == ("spin", 1, 1, 2047), f"Hash {hash_option}")
         expect((options["OwnBook"].type, options["OwnBook"].default) == ("check", True),
                f"OwnBook {options['OwnBook']}")
+        expect((options["Game Log"].type, options["Game Log"].default) == ("check", False),
+               f"Game Log {options['Game Log']}")
         expect(options["Clear Hash"].type == "button", f"Clear Hash {options['Clear Hash']}")
         threads = options["Threads"]
         expect((threads.type, threads.default, threads.min, threads.max) == ("spin", 1, 1, 1),
@@ -196,8 +198,32 @@ def mate_scores(engine):
         print("mate 2, mate -1, and bestmove 0000 when mated")
 
 
+def game_log(engine):
+    """Games in one directory, as a runner plays them: no game.NNN unless Game Log asks."""
+    directory = tempfile.mkdtemp(prefix="logs-", dir=".")
+
+    def logs():
+        return sorted(f for f in os.listdir(directory) if f.startswith("game."))
+
+    def play(options):
+        with open_engine(engine, directory) as tarvel:
+            tarvel.configure(options)
+            board = chess.Board()
+            for _ in range(4):
+                board.push(tarvel.play(board, chess.engine.Limit(depth=2)).move)
+
+    for _ in range(2):
+        play({})
+    expect(logs() == [], f"logs without asking: {logs()}")
+    play({"Game Log": True})
+    expect(logs() == ["game.001"], f"logs when asked: {logs()}")
+    with open(os.path.join(directory, "game.001")) as log:
+        expect("My move: " in log.read(), "no engine move in the log")
+    print("two games without a log, then game.001 when asked")
+
+
 CHECKS = [handshake, play_fixed_time, whole_game, analysis, analysis_in_book, isready_during_search,
-          mate_scores]
+          mate_scores, game_log]
 
 def main():
     engine, scratch, names = os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3:]

@@ -1,4 +1,4 @@
-#include "book/regularfile.h"
+#include "common/regularfile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,5 +1,5 @@
-// Opening the book's files: a book is a regular file; games come from a regular file
-// or a pipe, never from a directory or a device such as /dev/zero.
+// Opening the data files: a book or key file is a regular file; games come from a
+// regular file or a pipe, never from a directory or a device such as /dev/zero.
 #pragma once
 
 #include <cstdio>
