@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/numbers.h"
+
 namespace {
 
 // Bytes read from fd 0 (or copied from memory) and not yet consumed.
@@ -162,9 +164,7 @@ bool readInt(long long* value) {
   }
   unreadChar(c);
   text[length] = '\0';
-  errno = 0;
-  long long v = strtoll(text, nullptr, 10);
-  *value = v;
+  *value = leadingInteger(text);
   return true;
 }
 

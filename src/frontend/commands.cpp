@@ -8,6 +8,7 @@
 #include "book/book.h"
 #include "common/gamelog.h"
 #include "common/input.h"
+#include "common/numbers.h"
 #include "eval/evaluate.h"
 #include "frontend/edit.h"
 #include "frontend/gamestate.h"
@@ -20,15 +21,6 @@
 #include "search/timecontrol.h"
 
 const char* const BANNER = "Tarvel v2.2.1 VK\n";
-
-long long leadingInteger(const char* text) {
-  int sign = 1;
-  if (*text == '+' || *text == '-') sign = *text++ == '-' ? -1 : 1;
-  long long value = 0;
-  for (; *text >= '0' && *text <= '9'; text++)
-    if (value < 1000000000000LL) value = value * 10 + (*text - '0');
-  return sign * value;
-}
 
 namespace {
 
@@ -61,37 +53,13 @@ void printBoard() {
 
 void startNewGame() {
   logNewGame();
-  newGame();
-  deriveFromBoard();
-  sideToMove = WHITE;
-  engineToMove = false;
+  startFromInitialPosition();
   forceMode = false;
   resetClockSettings();
-  setupPly = 0;
 }
 
-void loadPositionCommand() {
-  printf("Entrez le nom de fichier: ");
-  char name[ARGUMENT_SIZE];
-  bool loaded = readWordRaw(name, sizeof name) && loadPosition(name);
-  if (loaded) logNewGame();
-  printf(loaded ? "Chargement ok." : "Chargement pas reussi.");
-}
-
-void levelCommand() {
-  char moves[WORD_SIZE], base[WORD_SIZE], increment[WORD_SIZE];
-  if (!readWordRaw(moves, sizeof moves) || !readWordRaw(base, sizeof base) ||
-      !readWordRaw(increment, sizeof increment))
-    return;
-  long long perControl = leadingInteger(moves);
-  // 0 is sudden death; a negative count is meaningless and taken as the default.
-  movesPerControl = perControl < 0 ? DEFAULT_MOVES_PER_CONTROL : clampToInt(perControl);
-  engineClock = clampToInt(baseTimeCentiseconds(base));
-  clockIncrement = clampToInt(incrementCentiseconds(increment));
-  fixedMoveTime = 0;
-}
-
-void timeCommand(bool own) {
+// time (own) or otim: the clock in centiseconds.
+void readClock(bool own) {
   long long value;
   if (!readInt(&value)) return;
   if (own) {
@@ -100,14 +68,6 @@ void timeCommand(bool own) {
   } else {
     logLine("otime = %d", clampToInt(value));
   }
-}
-
-void ratingCommand() {
-  long long mine, theirs;
-  if (!readInt(&mine)) return;
-  logLine("my rating = %d", clampToInt(mine));
-  if (!readInt(&theirs)) return;
-  logLine("Opponent rating = %d", clampToInt(theirs));
 }
 
 char* skipBlanks(char* text) {
@@ -132,53 +92,12 @@ const char* textArgument(char* text, size_t size) {
   return *start ? start : restOfLine(text, size);
 }
 
-// A refusal is the one reply line.
-void setBoardCommand(char* reply) {
-  char record[ARGUMENT_SIZE];
-  const char* text = textArgument(record, sizeof record);
-  int side = sideToMove;
-  FenVerdict verdict = setUpFen(text, &side);
-  if (verdict == FEN_ILLEGAL) {
-    snprintf(reply, REPLY_SIZE, "Error (illegal position)");
-    return;
-  }
-  if (verdict != FEN_OK) {
-    snprintf(reply, REPLY_SIZE, "Error (bad FEN): %.*s", int(REPLY_SIZE) - 18, text);
-    return;
-  }
-  sideToMove = side;
-  setupPly = pos.ply;
-  logNewGame();
-}
-
 // Reads an integer argument; false leaves the text in the input.
 bool readIntArgument(int* value) {
   long long v;
   if (!readInt(&v)) return false;
   *value = clampToInt(v);
   return true;
-}
-
-void perftCommand() {
-  int depth;
-  if (!readIntArgument(&depth)) return;
-  if (depth < 0) depth = 0;
-  perftDivide(depth, sideToMove);
-}
-
-// The depth is optional, so it is looked for on the command's own line only.
-void benchCommand() {
-  char line[ARGUMENT_SIZE];
-  const char* text = restOfLine(line, sizeof line);
-  long long depth = *text ? leadingInteger(text) : BENCH_DEFAULT_DEPTH;
-  if (depth < 1) depth = 1;
-  if (depth > MAX_PLY - 1) depth = MAX_PLY - 1;
-  runBench(int(depth));
-}
-
-void pingCommand(char* reply) {
-  long long value;
-  if (readInt(&value)) snprintf(reply, REPLY_SIZE, "pong %lld", value);
 }
 
 void dropWord() {
@@ -218,7 +137,7 @@ bool newCommand(char*) {
   return true;
 }
 
-bool editCommandWord(char*) {
+bool editCommand(char*) {
   logNewGame();
   editMode = editColourWhite = true;
   logLine("Edit.");
@@ -226,7 +145,11 @@ bool editCommandWord(char*) {
 }
 
 bool loadposCommand(char*) {
-  loadPositionCommand();
+  printf("Entrez le nom de fichier: ");
+  char name[ARGUMENT_SIZE];
+  bool loaded = readWordRaw(name, sizeof name) && loadPosition(name);
+  if (loaded) logNewGame();
+  printf(loaded ? "Chargement ok." : "Chargement pas reussi.");
   return true;
 }
 
@@ -280,8 +203,17 @@ bool blackCommand(char*) {
 
 bool ignored(char*) { return true; }
 
-bool levelCommandWord(char*) {
-  levelCommand();
+bool levelCommand(char*) {
+  char moves[WORD_SIZE], base[WORD_SIZE], increment[WORD_SIZE];
+  if (!readWordRaw(moves, sizeof moves) || !readWordRaw(base, sizeof base) ||
+      !readWordRaw(increment, sizeof increment))
+    return true;
+  long long perControl = leadingInteger(moves);
+  // 0 is sudden death; a negative count is meaningless and taken as the default.
+  movesPerControl = perControl < 0 ? DEFAULT_MOVES_PER_CONTROL : clampToInt(perControl);
+  engineClock = clampToInt(baseTimeCentiseconds(base));
+  clockIncrement = clampToInt(incrementCentiseconds(increment));
+  fixedMoveTime = 0;
   return true;
 }
 
@@ -300,13 +232,13 @@ bool noPondering(char*) {
   return true;
 }
 
-bool timeCommandWord(char*) {
-  timeCommand(true);
+bool timeCommand(char*) {
+  readClock(true);
   return true;
 }
 
 bool otimCommand(char*) {
-  timeCommand(false);
+  readClock(false);
   return true;
 }
 
@@ -316,8 +248,12 @@ bool nameCommand(char*) {
   return true;
 }
 
-bool ratingCommandWord(char*) {
-  ratingCommand();
+bool ratingCommand(char*) {
+  long long mine, theirs;
+  if (!readInt(&mine)) return true;
+  logLine("my rating = %d", clampToInt(mine));
+  if (!readInt(&theirs)) return true;
+  logLine("Opponent rating = %d", clampToInt(theirs));
   return true;
 }
 
@@ -351,18 +287,42 @@ bool createbookCommand(char*) {
   return true;
 }
 
+// A refusal is the one reply line.
 bool setboardCommand(char* reply) {
-  setBoardCommand(reply);
+  char record[ARGUMENT_SIZE];
+  const char* text = textArgument(record, sizeof record);
+  int side = sideToMove;
+  FenVerdict verdict = setUpFen(text, &side);
+  if (verdict == FEN_ILLEGAL) {
+    snprintf(reply, REPLY_SIZE, "Error (illegal position)");
+    return true;
+  }
+  if (verdict != FEN_OK) {
+    snprintf(reply, REPLY_SIZE, "Error (bad FEN): %.*s", int(REPLY_SIZE) - 18, text);
+    return true;
+  }
+  sideToMove = side;
+  setupPly = pos.ply;
+  logNewGame();
   return true;
 }
 
-bool perftCommandWord(char*) {
-  perftCommand();
+bool perftCommand(char*) {
+  int depth;
+  if (!readIntArgument(&depth)) return true;
+  if (depth < 0) depth = 0;
+  perftDivide(depth, sideToMove);
   return true;
 }
 
-bool benchCommandWord(char*) {
-  benchCommand();
+// The depth is optional, so it is looked for on the command's own line only.
+bool benchCommand(char*) {
+  char line[ARGUMENT_SIZE];
+  const char* text = restOfLine(line, sizeof line);
+  long long depth = *text ? leadingInteger(text) : BENCH_DEFAULT_DEPTH;
+  if (depth < 1) depth = 1;
+  if (depth > MAX_PLY - 1) depth = MAX_PLY - 1;
+  runBench(int(depth));
   return true;
 }
 
@@ -377,8 +337,9 @@ bool removeCommand(char*) {
   return true;
 }
 
-bool pingCommandWord(char* reply) {
-  pingCommand(reply);
+bool pingCommand(char* reply) {
+  long long value;
+  if (readInt(&value)) snprintf(reply, REPLY_SIZE, "pong %lld", value);
   return true;
 }
 
@@ -409,7 +370,7 @@ const CommandRow COMMANDS[] = {
     {"board", boardCommand},
     {"xboard", xboardCommand},
     {"new", newCommand},
-    {"edit", editCommandWord},
+    {"edit", editCommand},
     {"loadpos", loadposCommand},
     {"analyze", analyzeCommand},
     {".", statusCommand},
@@ -420,22 +381,22 @@ const CommandRow COMMANDS[] = {
     {"white", whiteCommand},
     {"black", blackCommand},
     {"random", ignored},
-    {"level", levelCommandWord},
+    {"level", levelCommand},
     {"post", postCommand},
     {"nopost", nopostCommand},
     {"hard", noPondering},
     {"easy", noPondering},
-    {"time", timeCommandWord},
+    {"time", timeCommand},
     {"otim", otimCommand},
     {"name", nameCommand},
-    {"rating", ratingCommandWord},
+    {"rating", ratingCommand},
     {"protover", protoverCommand},
     {"force", forceCommand},
     {"result", resultCommand},
     {"createbook", createbookCommand},
     {"setboard", setboardCommand},
-    {"perft", perftCommandWord},
-    {"bench", benchCommandWord},
+    {"perft", perftCommand},
+    {"bench", benchCommand},
     {"computer", ignored},
     {"draw", ignored},
     {"hint", ignored},
@@ -444,7 +405,7 @@ const CommandRow COMMANDS[] = {
     {"rejected", droppedArgument},
     {"variant", droppedArgument},
     {"remove", removeCommand},
-    {"ping", pingCommandWord},
+    {"ping", pingCommand},
     {"st", stCommand},
     {"sd", sdCommand},
     {"?", ignored},

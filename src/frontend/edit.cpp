@@ -37,7 +37,7 @@ void placePiece(const char* word) {
 
 }  // namespace
 
-void editCommand(const char* word, char* reply) {
+void editModeWord(const char* word, char* reply) {
   reply[0] = '\0';
   if (strcmp(word, "c") == 0) {
     editColourWhite = !editColourWhite;

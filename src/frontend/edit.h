@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-void editCommand(const char* word, char* reply);
+void editModeWord(const char* word, char* reply);
 // loadpos: the position file's board and side to move; false leaves the game as it was.
 bool loadPosition(const char* fileName);
 // The same from an open stream.

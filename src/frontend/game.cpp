@@ -80,7 +80,7 @@ void logSearchCounters() {
   logLine("eps: %dk", int(evalCount / t / 1000));
 }
 
-// Step 8: the engine's turn.
+// The engine's turn.
 bool engineTurn(char* reply) {
   if (pos.ply >= GAME_PLY_LIMIT) {
     logLine("History full at ply %d: no search", pos.ply);
@@ -118,7 +118,7 @@ bool engineTurn(char* reply) {
   return true;
 }
 
-// Step 7: mate, stalemate, draws by rule, and who moves next.
+// After a move: mate, stalemate, draws by rule, and who moves next.
 bool gameEndTest(char* reply) {
   if (countLegalMoves(sideToMove) == 0) {
     if (kingAttacked(sideToMove))
@@ -140,7 +140,7 @@ bool gameEndTest(char* reply) {
   return engineTurn(reply);
 }
 
-// Step 6: the word as a move of the side to move; false with the reply on refusal.
+// The word as a move of the side to move; false with the reply on refusal.
 bool userMove(const char* word, char* reply) {
   logGameGoesOn();
   logLine(sideToMove == WHITE ? "Blanc (%d): %s" : "Noir (%d): %s", moveNumber(), word);
@@ -182,7 +182,7 @@ bool handleInput(const char* word, char* reply) {
   reply[0] = '\0';
   logLine("force = %d", forceMode ? 1 : 0);
   if (editMode) {
-    editCommand(word, reply);
+    editModeWord(word, reply);
     logLine("Edit command: %s", word);
     return false;
   }

@@ -15,14 +15,18 @@ void undoMove() {
   takeBackGameMove(sideToMove);
 }
 
-void setUpGameState() {
-  for (int i = 0; i < MAX_PLY; i++) pos.moveLists[i].count = pos.moveLists[i].current = 0;
-  pos.searchPath.count = pos.searchPath.current = 0;
-  initKeys();
-  loadBook();
+void startFromInitialPosition() {
   newGame();
   deriveFromBoard();
   sideToMove = WHITE;
   engineToMove = false;
   setupPly = 0;
+}
+
+void setUpGameState() {
+  for (int i = 0; i < MAX_PLY; i++) pos.moveLists[i].count = pos.moveLists[i].current = 0;
+  pos.searchPath.count = pos.searchPath.current = 0;
+  initKeys();
+  loadBook();
+  startFromInitialPosition();
 }

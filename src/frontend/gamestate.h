@@ -14,6 +14,8 @@ extern int sideToMove;
 extern bool engineToMove;
 
 void undoMove();
-// Start-up of the game state: empty move lists, bit scan, keys and book, the
-// initial position derived.
+// The initial position, White to move, the engine not to move, no set-up: what
+// start-up, new and ucinewgame have in common.
+void startFromInitialPosition();
+// Start-up of the game state: empty move lists, keys and book, the initial position.
 void setUpGameState();

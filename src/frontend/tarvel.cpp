@@ -9,6 +9,7 @@
 
 #include "common/gamelog.h"
 #include "common/input.h"
+#include "common/numbers.h"
 #include "frontend/commands.h"
 #include "frontend/datadir.h"
 #include "frontend/game.h"
@@ -34,14 +35,6 @@ void installSignalHandlers() {
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
   signal(SIGPIPE, SIG_IGN);
-}
-
-bool isWholeNumber(const char* text, long long* value) {
-  if (!*text || strlen(text) > 9) return false;
-  for (const char* p = text; *p; p++)
-    if (*p < '0' || *p > '9') return false;
-  *value = atoll(text);
-  return true;
 }
 
 [[noreturn]] void badTableSize() {
@@ -151,8 +144,8 @@ void mainLoop() {
 // testers read, as the last line.
 [[noreturn]] void benchAndExit(int argc, char** argv, const std::vector<const char*>& words) {
   long long depth = BENCH_DEFAULT_DEPTH;
-  if (words.size() > 2 || (words.size() == 2 && !isWholeNumber(words[1], &depth)) || depth < 1 ||
-      depth > MAX_PLY - 1) {
+  if (words.size() > 2 ||
+      (words.size() == 2 && !parseInteger(words[1], 1, MAX_PLY - 1, &depth, false))) {
     fputs(USAGE, stderr);
     exit(1);
   }

@@ -1,6 +1,5 @@
 #include "frontend/uci.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "common/gamelog.h"
+#include "common/numbers.h"
 #include "frontend/gamestate.h"
 #include "frontend/ucigo.h"
 #include "frontend/ucilines.h"
@@ -146,16 +146,16 @@ void setOptionCommand(char** args, int count) {
   std::string name = joinWords(args, 1, valueAt);
   std::string value = joinWords(args, valueAt + 1, count);
   if (sameWord(name.c_str(), "Hash")) {
-    char* end;
-    errno = 0;
-    long long megabytes = strtoll(value.c_str(), &end, 10);
-    bool number = !value.empty() && *end == '\0' && errno == 0;
-    if (!number || !createTable(megabytes, false))
+    long long megabytes;
+    if (!parseInteger(value.c_str(), 1, MAX_TABLE_MEGABYTES, &megabytes) ||
+        !createTable(megabytes, false))
       uciInfoString("Hash refused: %s (1 to %lld megabytes)", value.c_str(), MAX_TABLE_MEGABYTES);
     else
       logLine("Hash = %lld", megabytes);
   } else if (sameWord(name.c_str(), "Threads")) {
-    if (value != "1") uciInfoString("Threads refused: %s (1 to 1)", value.c_str());
+    long long threads;
+    if (!parseInteger(value.c_str(), 1, 1, &threads))
+      uciInfoString("Threads refused: %s (1 to 1)", value.c_str());
   } else if (sameWord(name.c_str(), "OwnBook")) {
     checkValue("OwnBook", value, &ownBook);
   } else if (sameWord(name.c_str(), "Game Log")) {
@@ -174,38 +174,56 @@ void setOptionCommand(char** args, int count) {
   }
 }
 
+void uciCommand(char**, int) { identify(); }
+
+void isreadyCommand(char**, int) { printf("readyok\n"); }
+
+void ucinewgameCommand(char**, int) {
+  logNewGame();
+  acceptedFen = START_FEN;
+  acceptedMoves.clear();
+  startFromInitialPosition();
+  clearTable();
+}
+
+void goCommand(char** args, int count) { runGo(parseGo(args, count), ownBook); }
+
+// With no search running there is nothing to stop or to hit; no debug output and no
+// registration either.
+void nothingToDo(char**, int) {}
+
+// A command and what it does with the words after it; quit has nothing to run.
+struct UciCommand {
+  const char* word;
+  void (*run)(char** args, int count);
+};
+
+const UciCommand UCI_COMMANDS[] = {
+    {"uci", uciCommand},
+    {"isready", isreadyCommand},
+    {"ucinewgame", ucinewgameCommand},
+    {"position", positionCommand},
+    {"go", goCommand},
+    {"setoption", setOptionCommand},
+    {"quit", nullptr},
+    {"stop", nothingToDo},
+    {"ponderhit", nothingToDo},
+    {"debug", nothingToDo},
+    {"register", nothingToDo},
+};
+
 // Returns false on quit.
 bool runCommandLine(char* line) {
   static char* tokens[UCI_MAX_TOKENS];
   int count = splitTokens(line, tokens, UCI_MAX_TOKENS);
   // An unknown word before a command is passed over, as the protocol asks.
-  static const char* const COMMANDS[] = {"uci",       "isready", "ucinewgame", "position",
-                                         "go",        "stop",    "ponderhit",  "quit",
-                                         "setoption", "debug",   "register"};
-  int at = 0, which = -1;
-  for (; at < count && which < 0; at++)
-    for (int k = 0; k < int(sizeof COMMANDS / sizeof *COMMANDS); k++)
-      if (strcmp(tokens[at], COMMANDS[k]) == 0) which = k;
-  char** args = tokens + at;
-  int n = count - at;
-  switch (which) {
-    case 0: identify(); break;
-    case 1: printf("readyok\n"); break;
-    case 2: {
-      logNewGame();
-      int unused;
-      acceptedFen = START_FEN;
-      acceptedMoves.clear();
-      setUpPosition(acceptedFen, acceptedMoves, &unused);
-      clearTable();
-      break;
-    }
-    case 3: positionCommand(args, n); break;
-    case 4: runGo(parseGo(args, n), ownBook); break;
-    case 7: return false;
-    case 8: setOptionCommand(args, n); break;
-    default: break;  // stop and ponderhit with no search, debug, register: nothing to do
-  }
+  for (int at = 0; at < count; at++)
+    for (const UciCommand& command : UCI_COMMANDS)
+      if (strcmp(tokens[at], command.word) == 0) {
+        if (!command.run) return false;
+        command.run(tokens + at + 1, count - at - 1);
+        return true;
+      }
   return true;
 }
 

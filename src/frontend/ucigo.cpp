@@ -1,8 +1,8 @@
 #include "frontend/ucigo.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cinttypes>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +10,7 @@
 
 #include "common/counters.h"
 #include "common/gamelog.h"
+#include "common/numbers.h"
 #include "common/settings.h"
 #include "frontend/gamestate.h"
 #include "frontend/thinkinglines.h"
@@ -171,19 +172,7 @@ void waitForStop() {
 }
 
 bool readNumber(const char* text, long long* value) {
-  if (!text) return false;
-  char* end;
-  errno = 0;
-  long long v = strtoll(text, &end, 10);
-  if (end == text || *end || errno == ERANGE) return false;
-  *value = v;
-  return true;
-}
-
-bool isMoveText(const char* word) {
-  size_t n = strlen(word);
-  return (n == 4 || n == 5) && word[0] >= 'a' && word[0] <= 'h' && word[1] >= '1' &&
-         word[1] <= '8' && word[2] >= 'a' && word[2] <= 'h' && word[3] >= '1' && word[3] <= '8';
+  return text && parseInteger(text, LLONG_MIN, LLONG_MAX, value);
 }
 
 // UCI's clock in milliseconds to the search's in centiseconds; a positive time however
@@ -227,6 +216,35 @@ void printBestMove(Move move) {
 
 }  // namespace
 
+namespace {
+
+// The go words that take a number, and what each makes of it.
+struct GoNumber {
+  const char* word;
+  void (*apply)(GoRequest& go, long long v);
+};
+
+const GoNumber GO_NUMBERS[] = {
+    {"wtime", [](GoRequest& go, long long v) { go.time[WHITE] = v < 0 ? 0 : v; }},
+    {"btime", [](GoRequest& go, long long v) { go.time[BLACK] = v < 0 ? 0 : v; }},
+    {"winc", [](GoRequest& go, long long v) { go.increment[WHITE] = v; }},
+    {"binc", [](GoRequest& go, long long v) { go.increment[BLACK] = v; }},
+    {"movestogo",
+     [](GoRequest& go, long long v) { go.movesToGo = v < 0       ? 0
+                                                     : v > 10000 ? 10000
+                                                                 : int(v); }},
+    {"movetime", [](GoRequest& go, long long v) { go.moveTime = v < 0 ? 0 : v; }},
+    {"depth",
+     [](GoRequest& go, long long v) {
+       go.depth = v < 1 ? 1 : v > MAX_PLY - 1 ? MAX_PLY - 1 : int(v);
+     }},
+    {"nodes", [](GoRequest& go, long long v) { go.nodes = v < 1 ? 1 : uint64_t(v); }},
+    {"mate",
+     [](GoRequest&, long long) { uciInfoString("go mate is searched as an ordinary search"); }},
+};
+
+}  // namespace
+
 GoRequest parseGo(char** tokens, int count) {
   GoRequest go;
   go.time[WHITE] = go.time[BLACK] = -1;
@@ -247,33 +265,21 @@ GoRequest parseGo(char** tokens, int count) {
       continue;
     }
     if (strcmp(word, "searchmoves") == 0) {
-      while (i + 1 < count && isMoveText(tokens[i + 1])) i++;
+      while (i + 1 < count && isMoveShaped(tokens[i + 1])) i++;
       uciInfoString("searchmoves is not supported: all moves are searched");
       continue;
     }
-    static const char* const numbered[] = {"wtime",    "btime", "winc",  "binc", "movestogo",
-                                           "movetime", "depth", "nodes", "mate"};
-    int which = -1;
-    for (int k = 0; k < 9 && which < 0; k++)
-      if (strcmp(word, numbered[k]) == 0) which = k;
-    if (which < 0) continue;  // unknown tokens are passed over
+    const GoNumber* number = nullptr;
+    for (const GoNumber& row : GO_NUMBERS)
+      if (strcmp(word, row.word) == 0) number = &row;
+    if (!number) continue;  // unknown tokens are passed over
     long long v;
     if (!readNumber(i + 1 < count ? tokens[i + 1] : nullptr, &v)) {
       uciInfoString("go %s without a number: ignored", word);
       continue;
     }
     i++;
-    switch (which) {
-      case 0: go.time[WHITE] = v < 0 ? 0 : v; break;
-      case 1: go.time[BLACK] = v < 0 ? 0 : v; break;
-      case 2: go.increment[WHITE] = v; break;
-      case 3: go.increment[BLACK] = v; break;
-      case 4: go.movesToGo = v < 0 ? 0 : v > 10000 ? 10000 : int(v); break;
-      case 5: go.moveTime = v < 0 ? 0 : v; break;
-      case 6: go.depth = v < 1 ? 1 : v > MAX_PLY - 1 ? MAX_PLY - 1 : int(v); break;
-      case 7: go.nodes = v < 1 ? 1 : uint64_t(v); break;
-      case 8: uciInfoString("go mate is searched as an ordinary search"); break;
-    }
+    number->apply(go, v);
   }
   return go;
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/numbers.h"
 #include "position/position.h"
 
 namespace {
@@ -146,11 +147,10 @@ bool parseEnPassant(const char* text, const int8_t* board, int side, int* square
 }
 
 bool parseCounter(const char* text, int minimum, int* value) {
-  if (!*text || strlen(text) > 6) return false;
-  for (const char* p = text; *p; p++)
-    if (*p < '0' || *p > '9') return false;
-  *value = atoi(text);
-  return *value >= minimum;
+  long long v;
+  if (!parseInteger(text, minimum, 999999, &v, false)) return false;
+  *value = int(v);
+  return true;
 }
 
 bool readFields(const char* fen, FenRecord* record) {

@@ -29,7 +29,7 @@ constexpr int ASPIRATION = 40;
 
 int bestScore() { return pvTable[1][0].score; }
 
-// Step 2: the legal moves of the root, captures first, in generation order.
+// The legal moves of the root, captures first, in generation order.
 void buildRootList(int side) { generateLegalMoves(1, side, pos.moveLists[1]); }
 
 // Highest score first; an entry moves up only past strictly lower scores.
@@ -37,7 +37,8 @@ void sortByScore(MoveList& list) {
   exchangeSort(list.entries, list.count, [](const ScoredMove& m) { return m.score; });
 }
 
-// Step 4: the static value after each move, captures charged with the capturer.
+// The root's first order: the static value after each move, captures charged with
+// the capturer.
 void orderRootList(int side) {
   MoveList& list = pos.moveLists[1];
   for (int i = 0; i < list.count; i++) {
@@ -120,7 +121,8 @@ void runIteration(int side) {
 
 namespace {
 
-// Step 10. True when the search is to end; a "." asks for a status line instead.
+// Input during the search: true when the search is to end; a "." asks for a status
+// line instead.
 bool handleInterruption() {
   int c = readChar();
   logLine("Interrompu pour: %c", c < 0 ? '?' : c);
@@ -136,7 +138,8 @@ bool handleInterruption() {
   return false;
 }
 
-// Steps 11 and 12: mate found, or nothing left to learn from deeper iterations.
+// Whether the iterations end here: mate found, or nothing left to learn from deeper
+// iterations.
 bool settled() {
   if (!analyzeMode) {
     if (root_score > MATE_FOUND) {
@@ -150,7 +153,8 @@ bool settled() {
   return moves == 1 && iterationDepth > 3;
 }
 
-// Steps 5 to 14 on an ordered root list.
+// Iterative deepening on an ordered root list, until the clock, the depth limit,
+// input or a settled result ends it.
 int deepen(int side) {
   MoveList& list = pos.moveLists[1];
   iterationDepth = 1;

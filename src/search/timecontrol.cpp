@@ -9,6 +9,7 @@
 #include "common/counters.h"
 #include "common/gamelog.h"
 #include "common/input.h"
+#include "common/numbers.h"
 #include "common/settings.h"
 #include "position/position.h"
 #include "search/pv.h"
@@ -68,8 +69,14 @@ long long secondsToCentiseconds(double seconds) {
 }
 
 long long baseTimeCentiseconds(const char* text) {
-  char* end;
-  long long minutes = std::clamp(strtoll(text, &end, 10), -SATURATION / 6000, SATURATION / 6000);
+  long long minutes;
+  bool overflow;
+  const char* end = scanInteger(text, true, &minutes, &overflow);
+  if (!end) {
+    minutes = 0;
+    end = text;
+  }
+  minutes = std::clamp(minutes, -SATURATION / 6000, SATURATION / 6000);
   long long seconds = *end == ':' ? secondsToCentiseconds(strtod(end + 1, nullptr)) : 0;
   return minutes * 6000 + seconds;
 }

@@ -35,11 +35,7 @@ int setUpPosition(const std::string& fen) {
 }
 
 void resetGame() {
-  newGame();
-  deriveFromBoard();
-  sideToMove = WHITE;
-  engineToMove = false;
-  setupPly = 0;
+  startFromInitialPosition();
   resetSettings();
   abortFlag = 0;
   homeDir.clear();
