@@ -15,6 +15,7 @@
 #include "position/position.h"
 #include "position/zobrist.h"
 #include "search/bench.h"
+#include "search/strength.h"
 #include "search/timecontrol.h"
 #include "search/tt.h"
 
@@ -54,9 +55,10 @@ void sizeTable(long long megabytes) {
 }
 
 const char* const USAGE =
-    "usage: tarvel [-h MEGABYTES] [-log DIRECTORY | -nolog] [--help]\n"
+    "usage: tarvel [-h MEGABYTES] [-elo N] [-log DIRECTORY | -nolog] [--help]\n"
     "       tarvel bench [DEPTH]\n"
     "  -h MEGABYTES    transposition table size (default 1)\n"
+    "  -elo N          play at the level N, 600 to 1800 (1800: full strength)\n"
     "  -log DIRECTORY  write the game logs game.NNN there (default: the current directory)\n"
     "  -nolog          write no game logs\n"
     "  bench [DEPTH]   search the bench positions to DEPTH (1 to 59, default 7), print\n"
@@ -73,6 +75,19 @@ void readLogOptions(int argc, char** argv) {
     }
     if (strcmp(argv[i], "-nolog") == 0) turnLogsOff();
     if (strcmp(argv[i], "-log") == 0 && i + 1 < argc) setLogDirectory(argv[++i]);
+  }
+}
+
+// -elo N: the level from the start, for hosts that can only pass arguments.
+void readLevel(int argc, char** argv) {
+  for (int i = 1; i < argc; i++) {
+    if (strcmp(argv[i], "-elo") != 0) continue;
+    long long elo;
+    if (i + 1 >= argc || !isWholeNumber(argv[i + 1], &elo) || !setLevelElo(elo)) {
+      fprintf(stderr, "-elo: a level from %d to %d expected\n", LEVEL_MIN_ELO, LEVEL_MAX_ELO);
+      exit(1);
+    }
+    i++;
   }
 }
 
@@ -144,6 +159,7 @@ int main(int argc, char** argv) {
   chooseLogName();
   if (const char* home = getenv("TARVELHOME")) homeDir = home;
   if (argc >= 2 && strcmp(argv[1], "bench") == 0) benchAndExit(argc, argv);
+  readLevel(argc, argv);
   setUpGameState();
   listenToSearch();
   setvbuf(stdout, nullptr, _IONBF, 0);

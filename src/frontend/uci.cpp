@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/gamelog.h"
+#include "frontend/engineoptions.h"
 #include "frontend/gamestate.h"
 #include "frontend/ucigo.h"
 #include "frontend/ucilines.h"
@@ -33,6 +34,7 @@ void identify() {
   printf("option name Hash type spin default 1 min 1 max %lld\n", MAX_TABLE_MEGABYTES);
   printf("option name OwnBook type check default true\n");
   printf("option name Clear Hash type button\n");
+  printUciEngineOptions();
   printf("uciok\n");
 }
 
@@ -146,6 +148,12 @@ void setOptionCommand(char** args, int count) {
       uciInfoString("OwnBook refused: %s (true or false)", value.c_str());
   } else if (sameWord(name.c_str(), "Clear Hash")) {
     clearTable();
+  } else if (isEngineOption(name.c_str())) {
+    const char* why = setEngineOption(name.c_str(), value.c_str());
+    if (why)
+      uciInfoString("%s refused: %s (%s)", name.c_str(), value.c_str(), why);
+    else
+      logLine("%s = %s", name.c_str(), value.c_str());
   } else {
     uciInfoString("no option named %s", name.c_str());
   }

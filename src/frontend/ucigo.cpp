@@ -52,10 +52,13 @@ void uciThinking(const SearchReport& r) {
   scoreText(r.score, score, sizeof score);
   std::string pv = r.line;
   while (!pv.empty() && pv.back() == ' ') pv.pop_back();
-  printf("info depth %d score %s nodes %llu nps %llu time %lld pv %s\n", r.depth, score, nodes, nps,
-         cs * 10, pv.c_str());
-  logLine("info depth %d score %s nodes %llu nps %llu time %lld pv %s", r.depth, score, nodes, nps,
-          cs * 10, pv.c_str());
+  // With several lines each says which it is; one line is reported as it always was.
+  char line[24] = "";
+  if (r.lineNumber > 0) snprintf(line, sizeof line, " multipv %d", r.lineNumber);
+  printf("info depth %d%s score %s nodes %llu nps %llu time %lld pv %s\n", r.depth, line, score,
+         nodes, nps, cs * 10, pv.c_str());
+  logLine("info depth %d%s score %s nodes %llu nps %llu time %lld pv %s", r.depth, line, score,
+          nodes, nps, cs * 10, pv.c_str());
 }
 
 // The user played the move pondered on: from now on the go's own limits hold, its time

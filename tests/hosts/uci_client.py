@@ -36,7 +36,12 @@ def handshake(engine):
         expect(tarvel.id.get("name") == "Tarvel 2.2.1", f"id {tarvel.id}")
         expect("author" in tarvel.id, f"id {tarvel.id}")
         options = tarvel.options
-        expect(set(options) == {"Hash", "OwnBook", "Clear Hash"}, f"options {list(options)}")
+        expect(set(options) == {"Hash", "OwnBook", "Clear Hash", "MultiPV", "UCI_LimitStrength",
+                                "UCI_Elo"}, f"options {list(options)}")
+        spins = {name: (options[name].default, options[name].min, options[name].max)
+                 for name in ("MultiPV", "UCI_Elo")}
+        expect(spins == {"MultiPV": (1, 1, 16), "UCI_Elo": (1800, 600, 1800)}, f"spins {spins}")
+        expect(options["UCI_LimitStrength"].default is False, "UCI_LimitStrength")
         hash_option = options["Hash"]
         expect((hash_option.type, hash_option.default, hash_option.min, hash_option.max)
                == ("spin", 1, 1, 2047), f"Hash {hash_option}")
@@ -107,6 +112,36 @@ def analysis(engine):
         print(f"depths {depths}, bestmove {best.move}")
 
 
+def multipv(engine):
+    """analyse(multipv=N) at a fixed depth: N lines of that depth, legal, distinct first
+    moves, best first; as many as there are moves when there are fewer."""
+    cases = [  # FEN, lines asked for, lines there are
+        (chess.STARTING_FEN, 1, 1),
+        (chess.STARTING_FEN, 3, 3),
+        ("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3", 6, 6),
+        ("7k/8/8/8/8/8/8/K6q w - - 0 1", 3, 2),
+        ("7k/8/8/8/8/8/6q1/K7 w - - 0 1", 16, 1),
+    ]
+    counts = []
+    with open_engine(engine) as tarvel:
+        for fen, wanted, there in cases:
+            board = chess.Board(fen)
+            infos = tarvel.analyse(board, chess.engine.Limit(depth=4), multipv=wanted)
+            counts.append(len(infos))
+            expect(len(infos) == there, f"{fen}: {len(infos)} lines for multipv {wanted}")
+            firsts = [info["pv"][0] for info in infos]
+            expect(len(set(firsts)) == len(firsts), f"{fen}: first moves {firsts}")
+            for info in infos:
+                line = board.copy()
+                for move in info["pv"]:
+                    expect(move in line.legal_moves, f"{fen}: illegal line {info['pv']}")
+                    line.push(move)
+                expect(info["depth"] == 4, f"{fen}: depth {info['depth']}")
+            scores = [info["score"].relative for info in infos]
+            expect(scores == sorted(scores, reverse=True), f"{fen}: scores {scores}")
+        print(f"lines {counts} for multipv {[c[1] for c in cases]}")
+
+
 def isready_during_search(engine):
     """A bare pipe: isready mid-search is answered and the search goes on to stop."""
     tarvel = subprocess.Popen([engine], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
@@ -164,7 +199,8 @@ def mate_scores(engine):
         print("mate 2, mate -1, and bestmove 0000 when mated")
 
 
-CHECKS = [handshake, play_fixed_time, whole_game, analysis, isready_during_search, mate_scores]
+CHECKS = [handshake, play_fixed_time, whole_game, analysis, multipv, isready_during_search,
+          mate_scores]
 
 def main():
     engine, scratch, names = os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3:]
