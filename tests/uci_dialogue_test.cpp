@@ -160,13 +160,6 @@ TEST(UciDialogue, UciAfterAnotherFirstWordIsAMove) {
   EXPECT_EQ(xboardDialogue(run.out), "\nIllegal move: uci\n\n");
 }
 
-std::vector<std::string> linesStarting(const std::string& text, const std::string& prefix) {
-  std::vector<std::string> found;
-  for (const std::string& line : splitLines(text))
-    if (line.compare(0, prefix.size(), prefix) == 0) found.push_back(line);
-  return found;
-}
-
 // No line is empty, and each is one the dialogue sends.
 void expectUciLinesOnly(const std::string& text) {
   static const std::regex line("(info depth|info string|bestmove|readyok|id |option |uciok).*");

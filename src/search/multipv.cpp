@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/counters.h"
 #include "search/pv.h"
 
 int multiPvSetting = 1;
@@ -9,6 +10,7 @@ RootLinePlan rootLinePlan = {1, 1, false};
 int rootPass;
 RootLine rootLines[MAX_MULTI_PV];
 int rootLineCount;
+int rootLineDepth;
 
 namespace {
 
@@ -63,4 +65,5 @@ void finishPasses(int count) {
   if (count < rootLinePlan.searched && rootLineCount > 0) return;
   for (int i = 0; i < count; i++) rootLines[i] = passLines[i];
   rootLineCount = count;
+  rootLineDepth = iterationDepth;
 }

@@ -29,6 +29,7 @@ extern int rootPass;
 // The lines of the last iteration whose passes all ended, best first, and their count.
 extern RootLine rootLines[MAX_MULTI_PV];
 extern int rootLineCount;
+extern int rootLineDepth;
 
 // Called as the search starts: the plan, capped by the moves at the root; no lines yet.
 void planRootLines(int reported, int searched, int moves);

@@ -1,12 +1,17 @@
 #include "search/strength.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
+#include "common/counters.h"
+#include "position/position.h"
 #include "search/matescore.h"
 #include "search/multipv.h"
 #include "search/noderate.h"
 #include "search/pv.h"
+#include "search/pvline.h"
+#include "search/searchreport.h"
 
 LevelSetting levelSetting = {false, LEVEL_MAX_ELO};
 
@@ -22,14 +27,19 @@ struct LevelRow {
 };
 
 const LevelRow LEVELS[] = {
-    {600, 300, 8, 250},   {800, 1000, 6, 180},   {1000, 3000, 5, 120},  {1200, 10000, 4, 70},
-    {1400, 40000, 3, 35}, {1600, 150000, 2, 15}, {1800, 2000000, 1, 0},
+    {600, 300, 8, 250},   {800, 1000, 6, 180},   {1000, 3000, 5, 120},  {1200, 12000, 4, 60},
+    {1400, 60000, 3, 30}, {1600, 100000, 2, 12}, {1800, 2000000, 1, 0},
 };
 constexpr int LEVEL_ROWS = sizeof LEVELS / sizeof *LEVELS;
 // Below this a mate in one may be missed as any other move.
 constexpr int MATE_IN_ONE_FROM = 800;
 // Lines further than this many temperatures below the best are never chosen.
 constexpr int MARGIN_TEMPERATURES = 4;
+// Scores are weighed as a player sees them: a mate is a won game like any other, and
+// below MATE_IN_ONE_FROM a mate in one may be passed over for another win.
+constexpr int WEIGHED_SCORE_CAP = 1500;
+
+int weighed(int score) { return std::clamp(score, -WEIGHED_SCORE_CAP, WEIGHED_SCORE_CAP); }
 
 // Set as the search starts: whether it plays at a level, and which.
 bool levelOn = false;
@@ -80,11 +90,11 @@ int startLevel(bool analysis) {
 int chooseLevelLine(int score) {
   nodeRateLimit = 0;
   if (!levelOn || rootLineCount <= 1 || current.lines <= 1) return score;
-  int best = rootLines[0].score;
-  if (current.takesMateInOne && mateInMoves(best) == 1) return score;
+  if (current.takesMateInOne && mateInMoves(rootLines[0].score) == 1) return score;
+  int best = weighed(rootLines[0].score);
   double weights[MAX_MULTI_PV];
   for (int i = 0; i < rootLineCount; i++) {
-    int loss = best - rootLines[i].score;
+    int loss = best - weighed(rootLines[i].score);
     bool near = loss <= MARGIN_TEMPERATURES * current.temperature;
     weights[i] = near ? std::exp(-double(loss) / current.temperature) : 0;
   }
@@ -92,5 +102,14 @@ int chooseLevelLine(int score) {
   int chosen = pick(generator());
   if (chosen == 0) return score;
   lineToPrincipalVariation(rootLines[chosen]);
+  // The hosts' last line is the one played.
+  if (searchReportsWanted()) {
+    SearchReport r = searchReportNow(REPORT_BEST_LINE);
+    r.depth = rootLineDepth;
+    r.moveNumber = chosen + 1;
+    r.moveCount = pos.moveLists[1].count;
+    r.line = principalVariationText();
+    sendSearchReport(r);
+  }
   return rootLines[chosen].score;
 }

@@ -69,14 +69,15 @@ def play_fixed_time(engine):
             print(f"{start.fen()}: {result.move} in {took:.2f} s, {result.info.get('depth')} plies")
 
 
-def whole_game(engine):
-    """Tarvel against itself on 20 s + 0.2 s a side; python-chess keeps the clocks."""
-    clock = {chess.WHITE: 20.0, chess.BLACK: 20.0}
-    increment = 0.2
-    least = 20.0
+def play_game(engine, seconds, increment, options, most_plies):
+    """Tarvel against itself, python-chess keeping the clocks: every move legal, no flag.
+    Returns the least time a side had left."""
+    clock = {chess.WHITE: seconds, chess.BLACK: seconds}
+    least = seconds
     with open_engine(engine) as tarvel:
+        tarvel.configure(options)
         board = chess.Board()
-        while not board.is_game_over(claim_draw=True):
+        while not board.is_game_over(claim_draw=True) and len(board.move_stack) < most_plies:
             limit = chess.engine.Limit(white_clock=clock[chess.WHITE],
                                        black_clock=clock[chess.BLACK],
                                        white_inc=increment, black_inc=increment)
@@ -91,6 +92,18 @@ def whole_game(engine):
             board.push(result.move)
         print(f"{board.result(claim_draw=True)} after {len(board.move_stack)} half-moves, "
               f"least time left {least:.2f} s")
+    return least
+
+
+def whole_game(engine):
+    """20 s + 0.2 s a side at full strength, to the end of the game."""
+    play_game(engine, 20.0, 0.2, {}, 10000)
+
+
+def level_game(engine):
+    """The lowest level on 2 s + 0.03 s, 60 half-moves: a weak player, never an illegal
+    move, never out of time."""
+    play_game(engine, 2.0, 0.03, {"UCI_LimitStrength": True, "UCI_Elo": 600}, 60)
 
 
 def analysis(engine):
@@ -199,8 +212,8 @@ def mate_scores(engine):
         print("mate 2, mate -1, and bestmove 0000 when mated")
 
 
-CHECKS = [handshake, play_fixed_time, whole_game, analysis, multipv, isready_during_search,
-          mate_scores]
+CHECKS = [handshake, play_fixed_time, whole_game, level_game, analysis, multipv,
+          isready_during_search, mate_scores]
 
 def main():
     engine, scratch, names = os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3:]
