@@ -2,6 +2,8 @@
 // fixed depth, the settings in each dialect with their ranges, and what a level plays.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <regex>
 #include <set>
 #include <string>
@@ -11,6 +13,7 @@
 #include "search/searchreport.h"
 #include "search/strength.h"
 #include "search_fixture.h"
+#include "support/live_program.h"
 #include "support/run_program.h"
 
 namespace {
@@ -77,6 +80,24 @@ TEST(MultiPv, FixedDepthLinesBestFirstWithDistinctFirstMoves) {
     // The lines kept for a level's choice: those of the passes, when there were several.
     EXPECT_EQ(rootLineCount, c.lines > 1 ? c.lines : 0);
   }
+}
+
+// Under xboard each line is a thinking line: at the last depth of an analysis to sd 3,
+// three lines with three first moves.
+TEST(MultiPv, XboardAnalysisShowsEachLine) {
+  LiveProgram engine = startTarvel(makeScratchDir());
+  sendText(engine, "xboard\nprotover 2\noption MultiPV=3\nsd 3\nanalyze\n");
+  // Depth 3 takes milliseconds; the analysis then waits for input.
+  usleep(500000);
+  sendText(engine, "exit\nquit\n");
+  EXPECT_EQ(finishTarvel(engine, 10), 0);
+  std::set<std::string> firsts;
+  std::regex thinking("3 -?[0-9]+ [0-9]+ [0-9]+ ([a-h][1-8][a-h][1-8][qrbn]?) .*");
+  for (const std::string& line : splitLines(engine.received)) {
+    std::smatch m;
+    if (std::regex_match(line, m, thinking)) firsts.insert(m[1]);
+  }
+  EXPECT_EQ(firsts.size(), 3u) << engine.received;
 }
 
 struct SettingCase {
