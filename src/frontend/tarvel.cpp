@@ -58,7 +58,7 @@ const char* const USAGE =
     "usage: tarvel [-h MEGABYTES] [-elo N] [-log DIRECTORY | -nolog] [--help]\n"
     "       tarvel bench [DEPTH]\n"
     "  -h MEGABYTES    transposition table size (default 1)\n"
-    "  -elo N          play at the level N, 600 to 1800 (1800: full strength)\n"
+    "  -elo N          play at the level N, 600 to 1900 (1900: full strength)\n"
     "  -log DIRECTORY  write the game logs game.NNN there (default: the current directory)\n"
     "  -nolog          write no game logs\n"
     "  bench [DEPTH]   search the bench positions to DEPTH (1 to 59, default 7), print\n"

@@ -5,7 +5,7 @@
 
 constexpr int LEVEL_MIN_ELO = 600;
 // Full strength, as measured: the level at this Elo is the engine unlimited.
-constexpr int LEVEL_MAX_ELO = 1800;
+constexpr int LEVEL_MAX_ELO = 1900;
 
 // The hosts' settings: whether the strength is limited, and to which Elo.
 struct LevelSetting {
