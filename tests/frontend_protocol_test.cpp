@@ -21,6 +21,8 @@ const std::string FEATURES =
     "feature sigint=0\nfeature sigterm=0\nfeature reuse=1\nfeature usermove=0\nfeature san=0\n"
     "feature time=1\nfeature colors=0\nfeature draw=0\nfeature variants=\"normal\"\n"
     "feature playother=0\nfeature nps=0\n"
+    "feature option=\"MultiPV -spin 1 1 16\"\nfeature option=\"UCI_LimitStrength -check 0\"\n"
+    "feature option=\"UCI_Elo -spin 1900 600 1900\"\n"
     "feature done=1\n";
 
 TEST(FrontendProtocol, HandshakeOfEachVersion) {
@@ -93,7 +95,7 @@ TEST(FrontendProtocol, NoProtocolWordIsAnIllegalMove) {
       {"memory 64\n", "Error (unknown command): memory"},
       {"cores 2\n", "Error (unknown command): cores"},
       {"egtpath syzygy /tables with spaces/e2e4\n", "Error (unknown command): egtpath"},
-      {"option Hash Size=64\n", "Error (unknown command): option"},
+      {"option Hash Size=64\n", "Error (unknown option): Hash Size"},
       {"exclude e2e4\n", "Error (unknown command): exclude"},
       {"include all\n", "Error (unknown command): include"},
       {"setscore 50 10\n", "Error (unknown command): setscore"},

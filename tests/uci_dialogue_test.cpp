@@ -26,6 +26,9 @@ const std::string IDENTITY =
     "option name OwnBook type check default true\n"
     "option name Game Log type check default false\n"
     "option name Clear Hash type button\n"
+    "option name MultiPV type spin default 1 min 1 max 16\n"
+    "option name UCI_LimitStrength type check default false\n"
+    "option name UCI_Elo type spin default 1900 min 600 max 1900\n"
     "uciok\n";
 
 // What follows the console prompt, which ends the start-up lines; the UCI lines start
@@ -186,13 +189,6 @@ TEST(UciDialogue, UciAfterAnotherFirstWordIsNoUci) {
   EXPECT_EQ(xboardDialogue(run.out), "\nError (unknown command): uci\n\n");
   run = runTarvelInput("new\nuci\nquit\n");
   EXPECT_EQ(dialogue(run.out), "Blanc (1): \nBlanc (1): Illegal move: uci\nBlanc (1): \n");
-}
-
-std::vector<std::string> linesStarting(const std::string& text, const std::string& prefix) {
-  std::vector<std::string> found;
-  for (const std::string& line : splitLines(text))
-    if (line.compare(0, prefix.size(), prefix) == 0) found.push_back(line);
-  return found;
 }
 
 // No line is empty, and each is one the dialogue sends.

@@ -13,6 +13,7 @@
 #include "frontend/edit.h"
 #include "frontend/gamestate.h"
 #include "frontend/help.h"
+#include "frontend/optionwords.h"
 #include "frontend/protocol.h"
 #include "position/fen.h"
 #include "position/perft.h"
@@ -410,6 +411,9 @@ const CommandRow COMMANDS[] = {
     {"sd", sdCommand},
     {"?", ignored},
     {"help", helpCommand},
+    {"option", optionCommand},
+    {"multipv", multipvCommand},
+    {"elo", eloCommand},
 };
 
 }  // namespace

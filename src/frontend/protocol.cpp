@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/settings.h"
+#include "frontend/engineoptions.h"
 #include "position/movetext.h"
 
 namespace {
@@ -32,9 +33,8 @@ const char* const FEATURES[] = {
 };
 
 const char* const UNIMPLEMENTED[] = {
-    "playother", "usermove", "nps",     "ics",     "pause",   "resume",   "memory",
-    "cores",     "egtpath",  "option",  "exclude", "include", "setscore", "lift",
-    "put",       "hover",    "partner", "ptell",   "holding",
+    "playother", "usermove", "nps",      "ics",  "pause", "resume", "memory",  "cores", "egtpath",
+    "exclude",   "include",  "setscore", "lift", "put",   "hover",  "partner", "ptell", "holding",
 };
 
 }  // namespace
@@ -43,6 +43,7 @@ void sendFeatures(double version) {
   if (version < 2) return;
   printf("feature done=0\n");
   for (const char* feature : FEATURES) printf("feature %s\n", feature);
+  sendXboardEngineOptions();
   printf("feature done=1\n");
 }
 

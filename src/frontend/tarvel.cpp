@@ -18,6 +18,7 @@
 #include "position/position.h"
 #include "position/zobrist.h"
 #include "search/bench.h"
+#include "search/strength.h"
 #include "search/timecontrol.h"
 #include "search/tt.h"
 
@@ -49,9 +50,10 @@ void sizeTable(long long megabytes) {
 }
 
 const char* const USAGE =
-    "usage: tarvel [-h MEGABYTES] [-log DIRECTORY | -nolog] [--help]\n"
+    "usage: tarvel [-h MEGABYTES] [-elo N] [-log DIRECTORY | -nolog] [--help]\n"
     "       tarvel bench [DEPTH]     (the options before or after it)\n"
     "  -h MEGABYTES    transposition table size (default 1)\n"
+    "  -elo N          play at the level N, 600 to 1900 (1900: full strength)\n"
     "  -log DIRECTORY  write the game logs game.NNN there (default: the current directory;\n"
     "                  under UCI only with -log or the Game Log option)\n"
     "  -nolog          write no game logs\n"
@@ -81,6 +83,20 @@ void readLogOptions(int argc, char** argv) {
   }
 }
 
+// -elo N: the level from the start, for hosts that can only pass arguments.
+void readLevel(int argc, char** argv) {
+  for (int i = 1; i < argc; i++) {
+    if (strcmp(argv[i], "-elo") != 0) continue;
+    long long elo;
+    if (i + 1 >= argc || !parseInteger(argv[i + 1], LEVEL_MIN_ELO, LEVEL_MAX_ELO, &elo, false) ||
+        !setLevelElo(elo)) {
+      fprintf(stderr, "-elo: a level from %d to %d expected\n", LEVEL_MIN_ELO, LEVEL_MAX_ELO);
+      exit(1);
+    }
+    i++;
+  }
+}
+
 // The size of the last -h, 1 without one.
 long long tableSizeOption(int argc, char** argv) {
   long long megabytes = 1;
@@ -97,7 +113,7 @@ long long tableSizeOption(int argc, char** argv) {
 std::vector<const char*> commandWords(int argc, char** argv) {
   std::vector<const char*> words;
   for (int i = 1; i < argc; i++) {
-    if (strcmp(argv[i], "-h") == 0 || strcmp(argv[i], "-log") == 0)
+    if (strcmp(argv[i], "-h") == 0 || strcmp(argv[i], "-log") == 0 || strcmp(argv[i], "-elo") == 0)
       i++;
     else if (strcmp(argv[i], "-nolog") != 0)
       words.push_back(argv[i]);
@@ -168,6 +184,7 @@ int main(int argc, char** argv) {
   homeDir = chooseDataDirectory(getenv("TARVELHOME"));
   std::vector<const char*> words = commandWords(argc, argv);
   if (!words.empty() && strcmp(words[0], "bench") == 0) benchAndExit(argc, argv, words);
+  readLevel(argc, argv);
   setUpGameState();
   listenToSearch();
   setvbuf(stdout, nullptr, _IONBF, 0);

@@ -8,6 +8,7 @@
 
 #include "common/gamelog.h"
 #include "common/numbers.h"
+#include "frontend/engineoptions.h"
 #include "frontend/gamestate.h"
 #include "frontend/ucigo.h"
 #include "frontend/ucilines.h"
@@ -39,6 +40,7 @@ void identify() {
   printf("option name OwnBook type check default true\n");
   printf("option name Game Log type check default %s\n", logsOn() ? "true" : "false");
   printf("option name Clear Hash type button\n");
+  printUciEngineOptions();
   printf("uciok\n");
 }
 
@@ -169,6 +171,12 @@ void setOptionCommand(char** args, int count) {
     }
   } else if (sameWord(name.c_str(), "Clear Hash")) {
     clearTable();
+  } else if (isEngineOption(name.c_str())) {
+    const char* why = setEngineOption(name.c_str(), value.c_str());
+    if (why)
+      uciInfoString("%s refused: %s (%s)", name.c_str(), value.c_str(), why);
+    else
+      logLine("%s = %s", name.c_str(), value.c_str());
   } else {
     uciInfoString("no option named %s", name.c_str());
   }

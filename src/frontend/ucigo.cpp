@@ -46,13 +46,17 @@ void scoreText(int score, char* text, size_t size) {
 // Depth of the last info line sent, the depth the line before bestmove gives.
 int reportedDepth = 0;
 
-void printInfoLine(int depth, const char* score, unsigned long long nodes, long long ms,
-                   const char* pv) {
+// With several lines each says which it is (lineNumber from 1); one line, 0, is
+// reported as it always was.
+void printInfoLine(int depth, int lineNumber, const char* score, unsigned long long nodes,
+                   long long ms, const char* pv) {
   unsigned long long nps = nodes * 1000 / (unsigned long long)(ms > 0 ? ms : 1);
-  printf("info depth %d score %s nodes %llu nps %llu time %lld pv %s\n", depth, score, nodes, nps,
-         ms, pv);
-  logLine("info depth %d score %s nodes %llu nps %llu time %lld pv %s", depth, score, nodes, nps,
-          ms, pv);
+  char line[24] = "";
+  if (lineNumber > 0) snprintf(line, sizeof line, " multipv %d", lineNumber);
+  printf("info depth %d%s score %s nodes %llu nps %llu time %lld pv %s\n", depth, line, score,
+         nodes, nps, ms, pv);
+  logLine("info depth %d%s score %s nodes %llu nps %llu time %lld pv %s", depth, line, score, nodes,
+          nps, ms, pv);
 }
 
 // An info line with the whole search's nodes and time: each new best root move, each
@@ -64,7 +68,7 @@ void uciThinking(const SearchReport& r) {
   scoreText(r.score, score, sizeof score);
   std::string pv = r.line;
   while (!pv.empty() && pv.back() == ' ') pv.pop_back();
-  printInfoLine(r.depth, score, r.nodes, r.milliseconds, pv.c_str());
+  printInfoLine(r.depth, r.lineNumber, score, r.nodes, r.milliseconds, pv.c_str());
   reportedDepth = r.depth;
 }
 
@@ -73,7 +77,7 @@ void reportBookMove(Move move) {
   uciInfoString("book move");
   char text[8];
   moveTextWithPromotion(move, text);
-  printInfoLine(0, "cp 0", 0, searchMilliseconds(), text);
+  printInfoLine(0, 0, "cp 0", 0, searchMilliseconds(), text);
 }
 
 // The search as it ended, for the line just before bestmove: its best line at the

@@ -7,6 +7,7 @@
 #include "position/makemove.h"
 #include "position/position.h"
 #include "search/alphabeta.h"
+#include "search/multipv.h"
 #include "search/picker.h"
 #include "search/pvline.h"
 #include "search/quiesce.h"
@@ -16,7 +17,7 @@
 namespace {
 
 void reportRootMove(const MoveList& list) {
-  if (!searchReportsWanted()) return;
+  if (!searchReportsWanted() || !passReported()) return;
   SearchReport r = searchReportNow(REPORT_ROOT_MOVE);
   r.moveNumber = list.current + 1;
   r.moveCount = list.count;
@@ -46,7 +47,7 @@ int rootSearch(int depth, int side, int alpha, int beta) {
   for (;;) {
     ScoredMove& entry = list.entries[list.current];
 
-    // Step 3. Search the move: full window for the first, scout and re-search after
+    // Step 3. Search the move: full window for the pass's first, scout and re-search after
     reportRootMove(list);
     nodeCount++;
     makeMove(1, entry, side);
@@ -55,7 +56,7 @@ int rootSearch(int depth, int side, int alpha, int beta) {
     pos.inCheckAt[2] = uint8_t(e);
     int newDepth = depth + e - 1;
     int s;
-    if (list.current == 0) {
+    if (list.current == rootPass) {
       s = searchRootMove(newDepth, side, -beta, -alpha);
     } else {
       s = searchRootMove(newDepth, side, -alpha - 1, -alpha);
@@ -73,7 +74,7 @@ int rootSearch(int depth, int side, int alpha, int beta) {
         reportBestLine(iterationDepth);
         if (s >= beta) return s;
         alpha = s;
-      } else if (list.current == 0) {
+      } else if (list.current == rootPass) {
         return alpha;
       }
     }
@@ -89,13 +90,16 @@ int rootSearch(int depth, int side, int alpha, int beta) {
 
 void reportBestLine(int depth) {
   pvTable[1][0].score = pos.searchPath.entries[1].score;
-  if (quietSearch) return;
-  rootLineText = principalVariationText();
+  if (quietSearch || !passReported()) return;
+  std::string text = principalVariationText();
+  // A status request shows the best line, the first pass's.
+  if (rootPass == 0) rootLineText = text;
   const MoveList& list = pos.moveLists[1];
   SearchReport r = searchReportNow(REPORT_BEST_LINE);
   r.depth = depth;
+  r.lineNumber = reportedLineNumber();
   r.moveNumber = list.current + 1;
   r.moveCount = list.count;
-  r.line = rootLineText;
+  r.line = text;
   sendSearchReport(r);
 }

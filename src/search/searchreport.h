@@ -26,6 +26,7 @@ struct SearchReport {
   uint64_t nodes;          // since the search began
   int moveNumber;          // the root move's place in the root list, from 1
   int moveCount;           // moves in the root list
+  int lineNumber;          // best line: its place among several lines, from 1; 0 for one
   std::string line;        // best line: its moves; status: the last best line
   std::string move;        // fail high or low: the root move, as the console writes it
   std::string hostMove;    // ... and as a host reads it, promotion letter included

@@ -15,11 +15,13 @@
 #include "position/position.h"
 #include "search/alphabeta.h"
 #include "search/matescore.h"
+#include "search/multipv.h"
 #include "search/picker.h"
 #include "search/pvline.h"
 #include "search/rootsearch.h"
 #include "search/score.h"
 #include "search/searchreport.h"
+#include "search/strength.h"
 #include "search/timecontrol.h"
 #include "search/tt.h"
 
@@ -89,7 +91,10 @@ void reportIterationEnd() {
 
 }  // namespace
 
-void runIteration(int side) {
+namespace {
+
+// The first pass, or the only one: the aspiration window and at most one re-search.
+void searchFirstPass(int side) {
   MoveList& list = pos.moveLists[1];
   list.current = -1;
   if (iterationDepth == 1) {
@@ -117,6 +122,33 @@ void runIteration(int side) {
     reportWindowFailure(REPORT_FAIL_LOW, text);
     root_score = rootSearch(iterationDepth, side, root_alpha, root_beta);
   }
+}
+
+}  // namespace
+
+void runIteration(int side) {
+  searchFirstPass(side);
+  int passes = rootPassCount();
+  if (passes <= 1) return;
+  // Each later pass searches, with the full window, the moves not chosen yet.
+  MoveList& list = pos.moveLists[1];
+  int complete = 0;
+  for (int k = 0; k < passes; k++) {
+    if (k > 0) {
+      rootPass = k;
+      list.current = k - 1;
+      root_alpha = -INFINITE_SCORE;
+      root_beta = INFINITE_SCORE;
+      int score = rootSearch(iterationDepth, side, root_alpha, root_beta);
+      if (searchStopped()) break;
+      keepPassLine(list, k, score);
+    } else {
+      if (searchStopped()) break;
+      keepPassLine(list, 0, root_score);
+    }
+    complete = k + 1;
+  }
+  finishPasses(complete);
 }
 
 namespace {
@@ -160,6 +192,10 @@ int deepen(int side) {
   iterationDepth = 1;
   markSearchStart();
   startTimeAllotment();
+  // Several lines in analysis; in play one decides, unless a level chooses among more.
+  bool analysis = analyzeMode || noTimeLimit;
+  int levelLines = startLevel(analysis);
+  planRootLines(analysis ? multiPvSetting : 1, levelLines, list.count);
   nodeCount = 0;
   lastPollCount = 0;
   evalCount = 0;
@@ -203,11 +239,11 @@ int think(int side) {
     return BOOK_SCORE;
   }
   orderRootList(side);
-  return deepen(side);
+  return chooseLevelLine(deepen(side));
 }
 
 int searchPosition(int side) {
   prepareRoot(side);
   orderRootList(side);
-  return deepen(side);
+  return chooseLevelLine(deepen(side));
 }

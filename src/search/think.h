@@ -14,5 +14,6 @@ int think(int side);
 // think without the book: the root list, its first ordering and the iterations.
 int searchPosition(int side);
 // One iteration at iterationDepth: the aspiration window around prev_root_score, the
-// root search and at most one re-search; leaves the result in root_score.
+// root search and at most one re-search; leaves the result in root_score. With several
+// lines planned (multipv) the later passes follow, and line 1 ends in pvTable's row 1.
 void runIteration(int side);

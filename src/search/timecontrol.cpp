@@ -12,6 +12,7 @@
 #include "common/numbers.h"
 #include "common/settings.h"
 #include "position/position.h"
+#include "search/noderate.h"
 #include "search/pv.h"
 #include "search/pvline.h"
 #include "search/searchreport.h"
@@ -149,8 +150,21 @@ bool statusRequest() {
 
 }  // namespace
 
+namespace {
+
+// A level's pace: the search waits until its nodes are due, as far as its time allows
+// and as long as no input comes.
+void keepThePace() {
+  long long due = centisecondsDueAt(nodeCount);
+  if (!noTimeLimit) due = std::min(due, timeAllotment);
+  while (searchCentiseconds() < due && !inputWaiting()) paceStep();
+}
+
+}  // namespace
+
 void pollTimeAndInput() {
   if (pollingOff) return;
+  if (nodeRateLimit > 0) keepThePace();
   if (!noTimeLimit && timeCheck()) timeUp = true;
   if (nodeLimit > 0 && nodeCount >= nodeLimit) timeUp = true;
   if (searchInputHook) {

@@ -37,8 +37,12 @@ def handshake(engine):
         expect(tarvel.id.get("name") == "Tarvel 2.2.1", f"id {tarvel.id}")
         expect("author" in tarvel.id, f"id {tarvel.id}")
         options = tarvel.options
-        expect(set(options) == {"Hash", "Threads", "OwnBook", "Game Log", "Clear Hash"},
-               f"options {list(options)}")
+        expect(set(options) == {"Hash", "Threads", "OwnBook", "Game Log", "Clear Hash", "MultiPV",
+                                "UCI_LimitStrength", "UCI_Elo"}, f"options {list(options)}")
+        spins = {name: (options[name].default, options[name].min, options[name].max)
+                 for name in ("MultiPV", "UCI_Elo")}
+        expect(spins == {"MultiPV": (1, 1, 16), "UCI_Elo": (1900, 600, 1900)}, f"spins {spins}")
+        expect(options["UCI_LimitStrength"].default is False, "UCI_LimitStrength")
         hash_option = options["Hash"]
         expect((hash_option.type, hash_option.default, hash_option.min, hash_option.max)
                == ("spin", 1, 1, 2047), f"Hash {hash_option}")
@@ -71,14 +75,15 @@ def play_fixed_time(engine):
             print(f"{start.fen()}: {result.move} in {took:.2f} s, {result.info.get('depth')} plies")
 
 
-def whole_game(engine):
-    """Tarvel against itself on 20 s + 0.2 s a side; python-chess keeps the clocks."""
-    clock = {chess.WHITE: 20.0, chess.BLACK: 20.0}
-    increment = 0.2
-    least = 20.0
+def play_game(engine, seconds, increment, options, most_plies):
+    """Tarvel against itself, python-chess keeping the clocks: every move legal, no flag.
+    Returns the least time a side had left."""
+    clock = {chess.WHITE: seconds, chess.BLACK: seconds}
+    least = seconds
     with open_engine(engine) as tarvel:
+        tarvel.configure(options)
         board = chess.Board()
-        while not board.is_game_over(claim_draw=True):
+        while not board.is_game_over(claim_draw=True) and len(board.move_stack) < most_plies:
             limit = chess.engine.Limit(white_clock=clock[chess.WHITE],
                                        black_clock=clock[chess.BLACK],
                                        white_inc=increment, black_inc=increment)
@@ -93,6 +98,18 @@ def whole_game(engine):
             board.push(result.move)
         print(f"{board.result(claim_draw=True)} after {len(board.move_stack)} half-moves, "
               f"least time left {least:.2f} s")
+    return least
+
+
+def whole_game(engine):
+    """20 s + 0.2 s a side at full strength, to the end of the game."""
+    play_game(engine, 20.0, 0.2, {}, 10000)
+
+
+def level_game(engine):
+    """The lowest level on 2 s + 0.03 s, 60 half-moves: a weak player, never an illegal
+    move, never out of time."""
+    play_game(engine, 2.0, 0.03, {"UCI_LimitStrength": True, "UCI_Elo": 600}, 60)
 
 
 def analysis(engine):
@@ -139,6 +156,36 @@ def analysis_in_book(engine):
         played = tarvel.play(board, chess.engine.Limit(time=0.3), info=chess.engine.INFO_ALL)
         expect(played.info.get("string") == "book move", f"timed go: {played.info}")
         print(f"analysis in book: depths {depths}, bestmove {best.move}; then {played.move} from the book")
+
+
+def multipv(engine):
+    """analyse(multipv=N) at a fixed depth: N lines of that depth, legal, distinct first
+    moves, best first; as many as there are moves when there are fewer."""
+    cases = [  # FEN, lines asked for, lines there are
+        (chess.STARTING_FEN, 1, 1),
+        (chess.STARTING_FEN, 3, 3),
+        ("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3", 6, 6),
+        ("7k/8/8/8/8/8/8/K6q w - - 0 1", 3, 2),
+        ("7k/8/8/8/8/8/6q1/K7 w - - 0 1", 16, 1),
+    ]
+    counts = []
+    with open_engine(engine) as tarvel:
+        for fen, wanted, there in cases:
+            board = chess.Board(fen)
+            infos = tarvel.analyse(board, chess.engine.Limit(depth=4), multipv=wanted)
+            counts.append(len(infos))
+            expect(len(infos) == there, f"{fen}: {len(infos)} lines for multipv {wanted}")
+            firsts = [info["pv"][0] for info in infos]
+            expect(len(set(firsts)) == len(firsts), f"{fen}: first moves {firsts}")
+            for info in infos:
+                line = board.copy()
+                for move in info["pv"]:
+                    expect(move in line.legal_moves, f"{fen}: illegal line {info['pv']}")
+                    line.push(move)
+                expect(info["depth"] == 4, f"{fen}: depth {info['depth']}")
+            scores = [info["score"].relative for info in infos]
+            expect(scores == sorted(scores, reverse=True), f"{fen}: scores {scores}")
+        print(f"lines {counts} for multipv {[c[1] for c in cases]}")
 
 
 def isready_during_search(engine):
@@ -222,8 +269,9 @@ def game_log(engine):
     print("two games without a log, then game.001 when asked")
 
 
-CHECKS = [handshake, play_fixed_time, whole_game, analysis, analysis_in_book, isready_during_search,
-          mate_scores, game_log]
+CHECKS = [handshake, play_fixed_time, whole_game, level_game, analysis, analysis_in_book,
+          multipv, isready_during_search, mate_scores, game_log]
+
 
 def main():
     engine, scratch, names = os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3:]

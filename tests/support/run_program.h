@@ -40,3 +40,5 @@ void writeFile(const std::string& path, const std::string& content);
 bool fileExists(const std::string& path);
 // The lines of a text, without their newlines.
 std::vector<std::string> splitLines(const std::string& text);
+// The lines of a text that start with prefix.
+std::vector<std::string> linesStarting(const std::string& text, const std::string& prefix);

@@ -1,0 +1,87 @@
+#include "frontend/engineoptions.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "frontend/ucilines.h"
+#include "search/multipv.h"
+#include "search/strength.h"
+
+namespace {
+
+struct EngineOption {
+  const char* name;
+  bool check;  // else a spin
+  int min, max;
+  const char* accepted;
+  int (*get)();
+  void (*set)(int value);
+};
+
+const EngineOption OPTIONS[] = {
+    {"MultiPV", false, 1, MAX_MULTI_PV, "1 to 16", [] { return multiPvSetting; },
+     [](int v) { multiPvSetting = v; }},
+    {"UCI_LimitStrength", true, 0, 1, "true or false", [] { return int(levelSetting.limited); },
+     [](int v) { levelSetting.limited = v != 0; }},
+    {"UCI_Elo", false, LEVEL_MIN_ELO, LEVEL_MAX_ELO, "600 to 1900", [] { return levelSetting.elo; },
+     [](int v) { levelSetting.elo = v; }},
+};
+
+const EngineOption* findOption(const char* name) {
+  for (const EngineOption& option : OPTIONS)
+    if (sameWord(name, option.name)) return &option;
+  return nullptr;
+}
+
+bool readValue(const EngineOption& option, const char* text, int* value) {
+  if (option.check) {
+    if (sameWord(text, "true") || sameWord(text, "1"))
+      *value = 1;
+    else if (sameWord(text, "false") || sameWord(text, "0"))
+      *value = 0;
+    else
+      return false;
+    return true;
+  }
+  char* end;
+  errno = 0;
+  long long v = strtoll(text, &end, 10);
+  if (end == text || *end || errno == ERANGE || v < option.min || v > option.max) return false;
+  *value = int(v);
+  return true;
+}
+
+}  // namespace
+
+void printUciEngineOptions() {
+  for (const EngineOption& option : OPTIONS) {
+    if (option.check)
+      printf("option name %s type check default %s\n", option.name,
+             option.get() ? "true" : "false");
+    else
+      printf("option name %s type spin default %d min %d max %d\n", option.name, option.get(),
+             option.min, option.max);
+  }
+}
+
+void sendXboardEngineOptions() {
+  for (const EngineOption& option : OPTIONS) {
+    if (option.check)
+      printf("feature option=\"%s -check %d\"\n", option.name, option.get());
+    else
+      printf("feature option=\"%s -spin %d %d %d\"\n", option.name, option.get(), option.min,
+             option.max);
+  }
+}
+
+bool isEngineOption(const char* name) { return findOption(name) != nullptr; }
+
+const char* setEngineOption(const char* name, const char* value) {
+  const EngineOption* option = findOption(name);
+  if (!option) return "no such option";
+  int v;
+  if (!readValue(*option, value, &v)) return option->accepted;
+  option->set(v);
+  return nullptr;
+}
