@@ -19,6 +19,7 @@ const std::string FEATURES =
     "feature sigint=0\nfeature sigterm=0\nfeature reuse=1\nfeature usermove=0\nfeature san=0\n"
     "feature time=1\nfeature colors=0\nfeature draw=0\nfeature variants=\"normal\"\n"
     "feature playother=0\nfeature nps=0\n"
+    "feature option=\"Search -combo *Classic /// Modern\"\n"
     "feature done=1\n";
 
 TEST(FrontendProtocol, HandshakeOfEachVersion) {

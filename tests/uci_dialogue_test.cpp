@@ -24,6 +24,7 @@ const std::string IDENTITY =
     "option name Hash type spin default 1 min 1 max 2047\n"
     "option name OwnBook type check default true\n"
     "option name Clear Hash type button\n"
+    "option name Search type combo default Classic var Classic var Modern\n"
     "uciok\n";
 
 // What follows the console prompt, which ends the start-up lines; the UCI lines start
@@ -79,6 +80,12 @@ const DialogueCase DIALOGUE[] = {
      "info string OwnBook refused: maybe (true or false)\n"
      "info string no option named Ponder\n"
      "info string setoption refused: name expected\n"
+     "readyok\n"},
+    {"the search option",
+     "setoption name Search value Modern\nsetoption name search value classic\n"
+     "setoption name Search value Fast\nsetoption name Search value\nisready\n",
+     "info string Search refused: Fast (Classic or Modern)\n"
+     "info string Search refused:  (Classic or Modern)\n"
      "readyok\n"},
     {"refused positions leave the last one standing",
      "position startpos moves e2e4\nposition\nposition middle\nposition startpos e2e4\n"
@@ -355,21 +362,29 @@ TEST(UciDialogue, BenchOnTheCommandLine) {
   }
 }
 
-// The bench signature that commit messages carry as "Bench: N": any change to the
-// search, the evaluation, move generation or move order shows here first. The same
-// count on both builds.
-TEST(BenchDeep, SignatureOfTheDefaultDepth) {
+// The last line's node count of tarvel with args (bench at its default depth).
+std::string benchSignature(const std::vector<std::string>& args) {
   RunOptions options;
-  options.args = {"bench"};
+  options.args = args;
   options.timeoutSeconds = 600;
   RunResult run = runTarvel(options);
   EXPECT_EQ(run.exitCode, 0);
   std::vector<std::string> lines = splitLines(run.out);
-  ASSERT_FALSE(lines.empty());
+  if (lines.empty()) return "no output";
   std::smatch m;
-  ASSERT_TRUE(std::regex_match(lines.back(), m, std::regex("([0-9]+) nodes ([0-9]+) nps")))
-      << lines.back();
-  EXPECT_EQ(m[1].str(), "38340289");
+  if (!std::regex_match(lines.back(), m, std::regex("([0-9]+) nodes ([0-9]+) nps")))
+    return "last line: " + lines.back();
+  return m[1].str();
+}
+
+// The bench signature that commit messages carry as "Bench: N": any change to the
+// search, the evaluation, move generation or move order shows here first. The same
+// count on both builds.
+TEST(BenchDeep, SignatureOfTheDefaultDepth) { EXPECT_EQ(benchSignature({"bench"}), "38340289"); }
+
+// The modern search's, carried as "Modern bench: N".
+TEST(BenchDeep, ModernSignatureOfTheDefaultDepth) {
+  EXPECT_EQ(benchSignature({"bench", "modern"}), "1487487");
 }
 
 }  // namespace

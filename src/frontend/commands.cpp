@@ -17,6 +17,7 @@
 #include "position/perft.h"
 #include "position/position.h"
 #include "search/bench.h"
+#include "search/modernsearch.h"
 #include "search/timecontrol.h"
 
 const char* const BANNER = "Tarvel v2.2.1 VK\n";
@@ -392,6 +393,36 @@ bool sdCommand(char*) {
   return true;
 }
 
+// The console's search NAME and xboard's option Search=NAME.
+void chooseSearch(const char* name, char* reply) {
+  SearchStyle style;
+  if (!parseSearchStyle(name, &style)) {
+    snprintf(reply, REPLY_SIZE, "Error (bad value): Search=%s", name);
+    return;
+  }
+  setSearchStyle(style);
+  logLine("search = %s", searchStyleName(style));
+}
+
+bool searchCommand(char* reply) {
+  char name[WORD_SIZE];
+  if (readWordRaw(name, sizeof name)) chooseSearch(name, reply);
+  return true;
+}
+
+// Of the options, only the feature's Search; others are refused as the word once was.
+bool optionCommand(char* reply) {
+  char line[ARGUMENT_SIZE];
+  readLine(line, sizeof line);
+  char* text = const_cast<char*>(skipBlanks(line));
+  for (char* end = text + strlen(text); end > text && strchr(" \t\r", end[-1]); end--) end[-1] = 0;
+  if (strncmp(text, "Search=", 7) == 0)
+    chooseSearch(text + 7, reply);
+  else
+    snprintf(reply, REPLY_SIZE, "Error (unknown command): option");
+  return true;
+}
+
 bool helpCommand(char*) {
   printHelp(xboardMode);
   return true;
@@ -448,6 +479,8 @@ const CommandRow COMMANDS[] = {
     {"sd", sdCommand},
     {"?", ignored},
     {"help", helpCommand},
+    {"search", searchCommand},
+    {"option", optionCommand},
 };
 
 }  // namespace

@@ -53,6 +53,8 @@ const char* const HELP_LINES[] = {
     "  sd N              search at most N plies deep",
     "  ?                 accepted, no effect",
     "  help              cette aide",
+    "  search NOM        the search that plays: classic (the default) or modern",
+    "  option Search=NOM the xboard option of the same choice: Classic or Modern",
     "Hors de la table:",
     "  e2e4              un coup: from-square, to-square; castling as the king's move e1g1",
     "  e7e8q             une promotion, with q r b n",
@@ -66,6 +68,7 @@ const char* const HELP_LINES[] = {
     "  -h MB             on the command line: the transposition table in megabytes",
     "  -log DIR          on the command line: les journaux game.NNN dans DIR",
     "  -nolog            on the command line: pas de journal",
+    "  -search NOM       on the command line: the search, classic or modern",
     "  --help            on the command line: the usage, then exit",
     "  TARVELHOME        environment: the directory of book.bin and bookc.bin",
 };

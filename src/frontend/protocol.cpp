@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/settings.h"
+
 namespace {
 
 // Each feature as the engine truly is; the features it leaves out keep defaults that
@@ -29,9 +31,8 @@ const char* const FEATURES[] = {
 };
 
 const char* const UNIMPLEMENTED[] = {
-    "playother", "usermove", "nps",     "ics",     "pause",   "resume",   "memory",
-    "cores",     "egtpath",  "option",  "exclude", "include", "setscore", "lift",
-    "put",       "hover",    "partner", "ptell",   "holding",
+    "playother", "usermove", "nps",      "ics",  "pause", "resume", "memory",  "cores", "egtpath",
+    "exclude",   "include",  "setscore", "lift", "put",   "hover",  "partner", "ptell", "holding",
 };
 
 }  // namespace
@@ -40,6 +41,10 @@ void sendFeatures(double version) {
   if (version < 2) return;
   printf("feature done=0\n");
   for (const char* feature : FEATURES) printf("feature %s\n", feature);
+  // The asterisk marks the choice in force.
+  bool modern = modernSearchOn();
+  printf("feature option=\"Search -combo %sClassic /// %sModern\"\n", modern ? "" : "*",
+         modern ? "*" : "");
   printf("feature done=1\n");
 }
 

@@ -15,6 +15,7 @@
 #include "position/position.h"
 #include "position/zobrist.h"
 #include "search/bench.h"
+#include "search/modernsearch.h"
 #include "search/timecontrol.h"
 #include "search/tt.h"
 
@@ -54,13 +55,15 @@ void sizeTable(long long megabytes) {
 }
 
 const char* const USAGE =
-    "usage: tarvel [-h MEGABYTES] [-log DIRECTORY | -nolog] [--help]\n"
+    "usage: tarvel [-h MEGABYTES] [-log DIRECTORY | -nolog] [-search NAME] [--help]\n"
     "       tarvel bench [DEPTH]\n"
+    "       tarvel bench modern [DEPTH]\n"
     "  -h MEGABYTES    transposition table size (default 1)\n"
     "  -log DIRECTORY  write the game logs game.NNN there (default: the current directory)\n"
     "  -nolog          write no game logs\n"
+    "  -search NAME    the search that plays: Classic (the default) or Modern\n"
     "  bench [DEPTH]   search the bench positions to DEPTH (1 to 59, default 7), print\n"
-    "                  \"N nodes M nps\" last and exit\n"
+    "                  \"N nodes M nps\" last and exit (modern: the modern search's)\n"
     "Type xboard first to speak the xboard protocol, uci to speak UCI, or play at the\n"
     "console.\n";
 
@@ -76,7 +79,21 @@ void readLogOptions(int argc, char** argv) {
   }
 }
 
+// -search NAME picks the search; a missing or unknown name ends the program.
+void readSearchStyle(int argc, char** argv) {
+  for (int i = 1; i < argc; i++) {
+    if (strcmp(argv[i], "-search") != 0) continue;
+    SearchStyle style;
+    if (i + 1 >= argc || !parseSearchStyle(argv[i + 1], &style)) {
+      printf("\nUnknown search: %s (Classic or Modern)\n", i + 1 < argc ? argv[i + 1] : "");
+      exit(1);
+    }
+    setSearchStyle(style);
+  }
+}
+
 void readOptions(int argc, char** argv) {
+  readSearchStyle(argc, argv);
   bool created = false;
   for (int i = 1; i < argc; i++) {
     if (strcmp(argv[i], "-h") != 0) continue;
@@ -113,7 +130,7 @@ void mainLoop() {
     } else if (!analyzeMode && !forceMode) {
       printf(xboardMode ? "move %s\n" : "\nMy move %s\n", reply);
     }
-    clearTable();
+    clearTableUnlessKept();
     if (strcmp(word, "quit") == 0) return;
   }
 }
@@ -122,6 +139,12 @@ void mainLoop() {
 // that distributed testers read, as the last line.
 [[noreturn]] void benchAndExit(int argc, char** argv) {
   long long depth = BENCH_DEFAULT_DEPTH;
+  // tarvel bench modern [depth]: the same bench for the modern search.
+  bool modern = argc >= 3 && strcmp(argv[2], "modern") == 0;
+  if (modern) {
+    argv++;
+    argc--;
+  }
   if (argc > 3 || (argc == 3 && !isWholeNumber(argv[2], &depth)) || depth < 1 ||
       depth > MAX_PLY - 1) {
     fputs(USAGE, stderr);
@@ -130,6 +153,7 @@ void mainLoop() {
   setUpGameState();
   setvbuf(stdout, nullptr, _IONBF, 0);
   if (!createTable(1, false)) exit(1);
+  if (modern) setSearchStyle(SEARCH_MODERN);
   uint64_t nodesPerSecond = 0;
   uint64_t nodes = runBench(int(depth), &nodesPerSecond);
   printf("%" PRIu64 " nodes %" PRIu64 " nps\n", nodes, nodesPerSecond);

@@ -14,6 +14,7 @@
 #include "position/fen.h"
 #include "position/legalmoves.h"
 #include "position/position.h"
+#include "search/modernsearch.h"
 #include "search/tt.h"
 
 namespace {
@@ -33,6 +34,7 @@ void identify() {
   printf("option name Hash type spin default 1 min 1 max %lld\n", MAX_TABLE_MEGABYTES);
   printf("option name OwnBook type check default true\n");
   printf("option name Clear Hash type button\n");
+  printf("option name Search type combo default Classic var Classic var Modern\n");
   printf("uciok\n");
 }
 
@@ -146,6 +148,12 @@ void setOptionCommand(char** args, int count) {
       uciInfoString("OwnBook refused: %s (true or false)", value.c_str());
   } else if (sameWord(name.c_str(), "Clear Hash")) {
     clearTable();
+  } else if (sameWord(name.c_str(), "Search")) {
+    SearchStyle style;
+    if (parseSearchStyle(value.c_str(), &style))
+      setSearchStyle(style);
+    else
+      uciInfoString("Search refused: %s (Classic or Modern)", value.c_str());
   } else {
     uciInfoString("no option named %s", name.c_str());
   }

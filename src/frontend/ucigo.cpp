@@ -262,7 +262,7 @@ void runGo(const GoRequest& go, bool book) {
   if (generateLegalMoves(1, sideToMove, legal) == 0) {
     printf("info depth 0 score %s\n", inCheck(sideToMove) ? "mate 0" : "cp 0");
   } else {
-    clearTable();
+    clearTableUnlessKept();
     searchStart = nowCentiseconds();
     int score = book ? think(sideToMove) : searchPosition(sideToMove);
     if (score == BOOK_SCORE) uciInfoString("book move");

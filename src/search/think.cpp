@@ -15,6 +15,7 @@
 #include "position/position.h"
 #include "search/alphabeta.h"
 #include "search/matescore.h"
+#include "search/modernsearch.h"
 #include "search/picker.h"
 #include "search/pvline.h"
 #include "search/rootsearch.h"
@@ -151,6 +152,7 @@ int deepen(int side) {
   nodeCount = 0;
   lastPollCount = 0;
   evalCount = 0;
+  if (modernSearchOn()) startModernSearch();
   // A legal move stands as the result before anything is searched.
   pvTable[1][0].move = list.count > 0 ? list.entries[0].move : 0;
   pvTable[1][0].score = 0;

@@ -36,14 +36,18 @@ def handshake(engine):
         expect(tarvel.id.get("name") == "Tarvel 2.2.1", f"id {tarvel.id}")
         expect("author" in tarvel.id, f"id {tarvel.id}")
         options = tarvel.options
-        expect(set(options) == {"Hash", "OwnBook", "Clear Hash"}, f"options {list(options)}")
+        expect(set(options) == {"Hash", "OwnBook", "Clear Hash", "Search"},
+               f"options {list(options)}")
         hash_option = options["Hash"]
         expect((hash_option.type, hash_option.default, hash_option.min, hash_option.max)
                == ("spin", 1, 1, 2047), f"Hash {hash_option}")
         expect((options["OwnBook"].type, options["OwnBook"].default) == ("check", True),
                f"OwnBook {options['OwnBook']}")
         expect(options["Clear Hash"].type == "button", f"Clear Hash {options['Clear Hash']}")
-        tarvel.configure({"Hash": 16, "OwnBook": False})
+        search = options["Search"]
+        expect((search.type, search.default, search.var) == ("combo", "Classic", ["Classic", "Modern"]),
+               f"Search {search}")
+        tarvel.configure({"Hash": 16, "OwnBook": False, "Search": "Modern"})
         tarvel.ping()
         print(f"handshake {took * 1000:.1f} ms")
 
@@ -64,12 +68,14 @@ def play_fixed_time(engine):
             print(f"{start.fen()}: {result.move} in {took:.2f} s, {result.info.get('depth')} plies")
 
 
-def whole_game(engine):
+def whole_game(engine, options=None):
     """Tarvel against itself on 20 s + 0.2 s a side; python-chess keeps the clocks."""
     clock = {chess.WHITE: 20.0, chess.BLACK: 20.0}
     increment = 0.2
     least = 20.0
     with open_engine(engine) as tarvel:
+        if options:
+            tarvel.configure(options)
         board = chess.Board()
         while not board.is_game_over(claim_draw=True):
             limit = chess.engine.Limit(white_clock=clock[chess.WHITE],
@@ -86,6 +92,11 @@ def whole_game(engine):
             board.push(result.move)
         print(f"{board.result(claim_draw=True)} after {len(board.move_stack)} half-moves, "
               f"least time left {least:.2f} s")
+
+
+def modern_whole_game(engine):
+    """The same game with the modern search, which keeps its table from move to move."""
+    whole_game(engine, {"Search": "Modern"})
 
 
 def analysis(engine):
@@ -164,7 +175,8 @@ def mate_scores(engine):
         print("mate 2, mate -1, and bestmove 0000 when mated")
 
 
-CHECKS = [handshake, play_fixed_time, whole_game, analysis, isready_during_search, mate_scores]
+CHECKS = [handshake, play_fixed_time, whole_game, modern_whole_game, analysis,
+          isready_during_search, mate_scores]
 
 def main():
     engine, scratch, names = os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3:]
