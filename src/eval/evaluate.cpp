@@ -1,6 +1,8 @@
 #include "eval/evaluate.h"
 
 #include "common/counters.h"
+#include "common/settings.h"
+#include "eval/activity.h"
 #include "eval/evaltables.h"
 #include "position/attackquery.h"
 #include "position/attacks.h"
@@ -284,6 +286,7 @@ int evaluate() {
   score += bishopTerms();
   score += knightTerms(pawns.rear);
   score += rookTerms();
+  if (modernSearchOn()) score += activityTerms();
   return score;
 }
 
