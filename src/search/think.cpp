@@ -159,11 +159,18 @@ int deepen(int side) {
   pvEnd[1] = 1;
   rootLineText = quietSearch ? std::string() : principalVariationText();
 
+  Move lastBest = 0;
+  int stableIterations = 0;
   for (;;) {
     runIteration(side);
     // A front end's input hook has read the input already: the search just ends.
     if (abortFlag && (searchInputHook || handleInterruption())) break;
     if (settled()) break;
+    if (modernSearchOn()) {
+      stableIterations = pvTable[1][0].move == lastBest ? stableIterations + 1 : 0;
+      lastBest = pvTable[1][0].move;
+      if (!timeUp && !modernTimeForNextIteration(stableIterations)) timeUp = true;
+    }
     sortByScore(list);
     prev_root_score = root_score;
     iterationDepth++;
