@@ -4,6 +4,7 @@
 #include "common/settings.h"
 #include "eval/activity.h"
 #include "eval/evaltables.h"
+#include "eval/passedpawns.h"
 #include "position/attackquery.h"
 #include "position/attacks.h"
 #include "position/position.h"
@@ -286,7 +287,7 @@ int evaluate() {
   score += bishopTerms();
   score += knightTerms(pawns.rear);
   score += rookTerms();
-  if (modernSearchOn()) score += activityTerms();
+  if (modernSearchOn()) score += activityTerms() + passedPawnTerms();
   return score;
 }
 
