@@ -384,7 +384,7 @@ TEST(BenchDeep, SignatureOfTheDefaultDepth) { EXPECT_EQ(benchSignature({"bench"}
 
 // The modern search's, carried as "Modern bench: N".
 TEST(BenchDeep, ModernSignatureOfTheDefaultDepth) {
-  EXPECT_EQ(benchSignature({"bench", "modern"}), "1413038");
+  EXPECT_EQ(benchSignature({"bench", "modern"}), "914248");
 }
 
 }  // namespace

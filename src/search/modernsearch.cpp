@@ -113,9 +113,9 @@ bool prunedBeforeMoves(int depth, int ply, int side, int alpha, int beta, int ev
 int searchModernChild(int depth, int ply, int other, int alpha, int beta) {
   if (depth > 0) return -modernSearch(depth, ply + 1, other, alpha, beta, true);
   pvEnd[ply + 1] = ply;
-  // Quiescence plays captures only, so no later node of it can repeat a position: a
-  // repetition is seen here or not at all.
-  if (drawnByRepetition()) return 0;
+  // Quiescence plays captures only, so no later node of it can repeat a position or
+  // reach the fifty-move rule: a draw by either is seen here or not at all.
+  if (drawnByRepetition() || fiftyMovesReached()) return 0;
   return -quiesce(ply + 1, other, alpha, beta);
 }
 
@@ -159,6 +159,8 @@ int modernSearch(int depth, int ply, int side, int alpha, int beta, bool nullMov
   } else {
     pos.hashMoves[ply].move = 0;
   }
+  // No move to try first: a shallower search is the cheaper way to find one.
+  if (depth >= 4 && pos.hashMoves[ply].move == 0) depth--;
 
   // Step 4. The static score, and pruning before the moves
   int eval = 0;
@@ -187,6 +189,11 @@ int modernSearch(int depth, int ply, int side, int alpha, int beta, bool nullMov
     Move move = entry.move;
     if (tried.contains(move)) continue;
     if (handedOutAlone(stage)) tried.moves[tried.count++] = move;
+    // Near the horizon a capture that loses material in the exchange is not tried.
+    if (!pvNode && !inCheck && depth <= 3 && legal > 0 && best > -MATE_FOUND &&
+        stage == PICK_NEXT_OF_ALL && moveCaptured(move) != NO_PIECE &&
+        staticExchange(moveFrom(move), moveTo(move), moveIsEnPassant(move)) < -100 * depth)
+      continue;
 
     // Step 6. Make it; a move that leaves the own king attacked is no move
     makeMove(ply, entry, side);
