@@ -1,6 +1,8 @@
 // Static evaluation: hand-worked scores, colour symmetry, counters, read-only use.
 #include <gtest/gtest.h>
 
+#include "common/settings.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -210,14 +212,43 @@ TEST(EvaluateTest, MirrorNegatesScore) {
       "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1",
   };
   for (const char* p : perftPositions) placements.push_back(p);
-  for (const std::string& p : placements) {
-    setUpPlacement(p);
-    int score = evaluate();
-    bool equalPawnEnding =
-        pos.whiteNonPawns + pos.blackNonPawns == 0 && pos.whitePawnCount == pos.blackPawnCount;
-    setUpPlacement(mirrored(p));
-    // Equal pawn endings give -50 to both colourings.
-    EXPECT_EQ(evaluate(), equalPawnEnding ? -score - 100 : -score) << p;
+  // The modern search's terms are symmetric too.
+  for (SearchStyle style : {SEARCH_CLASSIC, SEARCH_MODERN}) {
+    searchStyle = style;
+    for (const std::string& p : placements) {
+      setUpPlacement(p);
+      int score = evaluate();
+      bool equalPawnEnding =
+          pos.whiteNonPawns + pos.blackNonPawns == 0 && pos.whitePawnCount == pos.blackPawnCount;
+      setUpPlacement(mirrored(p));
+      // Equal pawn endings give -50 to both colourings.
+      EXPECT_EQ(evaluate(), equalPawnEnding ? -score - 100 : -score)
+          << p << " " << searchStyleName(style);
+    }
+  }
+  searchStyle = SEARCH_CLASSIC;
+}
+
+// What the modern search's evaluation adds to the classic score.
+TEST(EvaluateTest, ModernTermsHandWorked) {
+  struct Case {
+    const char* placement;
+    int added;
+  } cases[] = {
+      // Knight d4 reaches 8 free squares, 4 above the usual: +16.
+      {"4k3/8/8/8/3N4/8/8/4K3", 16},
+      // Passed d5, 3 steps: 20, and 4 * 2 * (black king 1 - white king 4 from d6) = -24.
+      {"8/4k3/8/3P4/8/8/4K3/8", -4},
+      // Knight a1: b3 free, c2 guarded by the b3 pawn: 4 * (1 - 4) = -12. Passed b3,
+      // 4 steps: 40 + 4 * 3 * (white king 3 - black king 6 from b2) = 4, for Black.
+      {"4k3/8/8/8/8/1p6/8/N3K3", -16},
+  };
+  for (const Case& c : cases) {
+    setUpPlacement(c.placement);
+    int classic = evaluate();
+    searchStyle = SEARCH_MODERN;
+    EXPECT_EQ(evaluate() - classic, c.added) << c.placement;
+    searchStyle = SEARCH_CLASSIC;
   }
 }
 

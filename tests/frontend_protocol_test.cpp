@@ -23,6 +23,7 @@ const std::string FEATURES =
     "feature playother=0\nfeature nps=0\n"
     "feature option=\"MultiPV -spin 1 1 16\"\nfeature option=\"UCI_LimitStrength -check 0\"\n"
     "feature option=\"UCI_Elo -spin 1900 600 1900\"\n"
+    "feature option=\"Search -combo *Classic /// Modern\"\n"
     "feature done=1\n";
 
 TEST(FrontendProtocol, HandshakeOfEachVersion) {

@@ -310,3 +310,49 @@ TEST_F(InterruptTest, InputAlreadyWaitingStopsTheSearchWithALegalMove) {
 }
 
 }  // namespace
+
+// The modern clock: an iteration may run to three allotments within the bound, and
+// the next one is begun only before a share of the allotment that shrinks while the
+// best move stands; a firm time, no limit or the bench always go on. The clock runs on
+// during the test, so the cases that go on keep a margin below their mark.
+TEST(TimeControl, TheModernClockDecidesBetweenIterations) {
+  initEngineOnce();
+  logToScratch();
+  searchStyle = SEARCH_MODERN;
+  pollingOff = false;
+  noTimeLimit = false;
+  analyzeMode = false;
+  struct Case {
+    long long used, bound;
+    bool stopsWithin;
+  } within[] = {{95, 1000, false}, {150, 1000, false}, {290, 1000, false},
+                {300, 1000, true}, {190, 200, false},  {200, 200, true}};
+  for (const Case& c : within) {
+    timeAllotment = 100;
+    timeBound = c.bound;
+    searchStart = nowCentiseconds() - c.used;
+    EXPECT_EQ(timeCheck(), c.stopsWithin) << c.used << " of bound " << c.bound;
+  }
+  struct NextCase {
+    long long used;
+    int stable;
+    bool next;
+  } next[] = {{79, 0, true},  {81, 1, false}, {49, 2, true},
+              {51, 3, false}, {34, 4, true},  {36, 9, false}};
+  timeAllotment = 100;
+  timeBound = 1000;
+  for (const NextCase& c : next) {
+    searchStart = nowCentiseconds() - c.used;
+    EXPECT_EQ(modernTimeForNextIteration(c.stable), c.next) << c.used << " " << c.stable;
+  }
+  searchStart = nowCentiseconds() - 90;
+  noTimeLimit = true;
+  EXPECT_TRUE(modernTimeForNextIteration(9)) << "no limit";
+  noTimeLimit = false;
+  pollingOff = true;
+  EXPECT_TRUE(modernTimeForNextIteration(9)) << "the bench";
+  pollingOff = false;
+  timeBound = timeAllotment;
+  EXPECT_TRUE(modernTimeForNextIteration(9)) << "a firm time";
+  searchStyle = SEARCH_CLASSIC;
+}

@@ -29,6 +29,7 @@ const std::string IDENTITY =
     "option name MultiPV type spin default 1 min 1 max 16\n"
     "option name UCI_LimitStrength type check default false\n"
     "option name UCI_Elo type spin default 1900 min 600 max 1900\n"
+    "option name Search type combo default Classic var Classic var Modern\n"
     "uciok\n";
 
 // What follows the console prompt, which ends the start-up lines; the UCI lines start
@@ -88,6 +89,12 @@ const DialogueCase DIALOGUE[] = {
      "info string no option named Ponder\n"
      "info string setoption refused: name expected\n"
      "info string Threads refused: 2 (1 to 1)\n"
+     "readyok\n"},
+    {"the search option",
+     "setoption name Search value Modern\nsetoption name search value classic\n"
+     "setoption name Search value Fast\nsetoption name Search value\nisready\n",
+     "info string Search refused: Fast (Classic or Modern)\n"
+     "info string Search refused:  (Classic or Modern)\n"
      "readyok\n"},
     {"refused positions leave the last one standing",
      "position startpos moves e2e4\nposition\nposition middle\nposition startpos e2e4\n"
@@ -557,25 +564,33 @@ TEST(UciDialogue, BenchOnTheCommandLine) {
     RunResult refused = runTarvel(wrong);
     EXPECT_EQ(refused.exitCode, 1) << bad;
     EXPECT_EQ(refused.out, "") << bad;
-    EXPECT_NE(refused.err.find("tarvel bench [DEPTH]"), std::string::npos) << bad;
+    EXPECT_NE(refused.err.find("tarvel bench [modern] [DEPTH]"), std::string::npos) << bad;
   }
+}
+
+// The last line's node count of tarvel with args (bench at its default depth).
+std::string benchSignature(const std::vector<std::string>& args) {
+  RunOptions options;
+  options.args = args;
+  options.timeoutSeconds = 600;
+  RunResult run = runTarvel(options);
+  EXPECT_EQ(run.exitCode, 0);
+  std::vector<std::string> lines = splitLines(run.out);
+  if (lines.empty()) return "no output";
+  std::smatch m;
+  if (!std::regex_match(lines.back(), m, std::regex("([0-9]+) nodes ([0-9]+) nps")))
+    return "last line: " + lines.back();
+  return m[1].str();
 }
 
 // The bench signature that commit messages carry as "Bench: N": any change to the
 // search, the evaluation, move generation or move order shows here first. The same
 // count on both builds.
-TEST(BenchDeep, SignatureOfTheDefaultDepth) {
-  RunOptions options;
-  options.args = {"bench"};
-  options.timeoutSeconds = 600;
-  RunResult run = runTarvel(options);
-  EXPECT_EQ(run.exitCode, 0);
-  std::vector<std::string> lines = splitLines(run.out);
-  ASSERT_FALSE(lines.empty());
-  std::smatch m;
-  ASSERT_TRUE(std::regex_match(lines.back(), m, std::regex("([0-9]+) nodes ([0-9]+) nps")))
-      << lines.back();
-  EXPECT_EQ(m[1].str(), "38340289");
+TEST(BenchDeep, SignatureOfTheDefaultDepth) { EXPECT_EQ(benchSignature({"bench"}), "38340289"); }
+
+// The modern search's, carried as "Modern bench: N".
+TEST(BenchDeep, ModernSignatureOfTheDefaultDepth) {
+  EXPECT_EQ(benchSignature({"bench", "modern"}), "914248");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "common/settings.h"
 
+#include <strings.h>
+
 bool xboardMode = false, forceMode = false, analyzeMode = false, editMode = false,
      editColourWhite = false;
 bool postOutput = true, whisperOn = true;
@@ -9,6 +11,22 @@ int clockIncrement = 0;
 int fixedMoveTime = 0;
 int maxSearchDepth = 0;
 bool quietSearch;
+SearchStyle searchStyle = SEARCH_CLASSIC;
+
+bool parseSearchStyle(const char* name, SearchStyle* style) {
+  if (strcasecmp(name, "classic") == 0) {
+    *style = SEARCH_CLASSIC;
+  } else if (strcasecmp(name, "modern") == 0) {
+    *style = SEARCH_MODERN;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+const char* searchStyleName(SearchStyle style) {
+  return style == SEARCH_MODERN ? "Modern" : "Classic";
+}
 
 void resetClockSettings() {
   engineClock = DEFAULT_ENGINE_CLOCK;
@@ -21,5 +39,6 @@ void resetSettings() {
   postOutput = whisperOn = true;
   movesPerControl = DEFAULT_MOVES_PER_CONTROL;
   clockIncrement = 0;
+  searchStyle = SEARCH_CLASSIC;
   resetClockSettings();
 }

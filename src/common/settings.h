@@ -11,6 +11,16 @@ extern int maxSearchDepth;   // sd: 0 for no limit
 // Set by bench: the search prints and logs none of its thinking lines.
 extern bool quietSearch;
 
+// Which search plays: the classic one, or the modern one with its pruning, reductions,
+// history ordering and a table kept from move to move. Kept across new games.
+enum SearchStyle { SEARCH_CLASSIC, SEARCH_MODERN };
+extern SearchStyle searchStyle;
+inline bool modernSearchOn() { return searchStyle == SEARCH_MODERN; }
+// "classic" or "modern", in any case, into *style; false for anything else.
+bool parseSearchStyle(const char* name, SearchStyle* style);
+// The style's name as the options show it: "Classic" or "Modern".
+const char* searchStyleName(SearchStyle style);
+
 // The clock before any time or level command: five minutes for 80 moves.
 constexpr int DEFAULT_ENGINE_CLOCK = 30000;
 constexpr int DEFAULT_MOVES_PER_CONTROL = 80;

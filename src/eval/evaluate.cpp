@@ -1,7 +1,10 @@
 #include "eval/evaluate.h"
 
 #include "common/counters.h"
+#include "common/settings.h"
+#include "eval/activity.h"
 #include "eval/evaltables.h"
+#include "eval/passedpawns.h"
 #include "position/attackquery.h"
 #include "position/attacks.h"
 #include "position/position.h"
@@ -284,6 +287,7 @@ int evaluate() {
   score += bishopTerms();
   score += knightTerms(pawns.rear);
   score += rookTerms();
+  if (modernSearchOn()) score += activityTerms() + passedPawnTerms();
   return score;
 }
 

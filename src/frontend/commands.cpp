@@ -414,6 +414,7 @@ const CommandRow COMMANDS[] = {
     {"option", optionCommand},
     {"multipv", multipvCommand},
     {"elo", eloCommand},
+    {"search", searchCommand},
 };
 
 }  // namespace

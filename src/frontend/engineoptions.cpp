@@ -1,23 +1,28 @@
 #include "frontend/engineoptions.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 
+#include "common/numbers.h"
+#include "common/settings.h"
 #include "frontend/ucilines.h"
+#include "search/modernsearch.h"
 #include "search/multipv.h"
 #include "search/strength.h"
 
 namespace {
 
+// A check (0 or 1), a spin (min to max) or a combo (the index of one of its choices).
 struct EngineOption {
   const char* name;
-  bool check;  // else a spin
+  bool check;
   int min, max;
   const char* accepted;
   int (*get)();
   void (*set)(int value);
+  const char* const* choices;  // a combo's, max + 1 of them; null for the others
 };
+
+const char* const SEARCH_CHOICES[] = {"Classic", "Modern"};
 
 const EngineOption OPTIONS[] = {
     {"MultiPV", false, 1, MAX_MULTI_PV, "1 to 16", [] { return multiPvSetting; },
@@ -26,6 +31,9 @@ const EngineOption OPTIONS[] = {
      [](int v) { levelSetting.limited = v != 0; }},
     {"UCI_Elo", false, LEVEL_MIN_ELO, LEVEL_MAX_ELO, "600 to 1900", [] { return levelSetting.elo; },
      [](int v) { levelSetting.elo = v; }},
+    {"Search", false, SEARCH_CLASSIC, SEARCH_MODERN, "Classic or Modern",
+     [] { return int(searchStyle); }, [](int v) { setSearchStyle(SearchStyle(v)); },
+     SEARCH_CHOICES},
 };
 
 const EngineOption* findOption(const char* name) {
@@ -44,10 +52,16 @@ bool readValue(const EngineOption& option, const char* text, int* value) {
       return false;
     return true;
   }
-  char* end;
-  errno = 0;
-  long long v = strtoll(text, &end, 10);
-  if (end == text || *end || errno == ERANGE || v < option.min || v > option.max) return false;
+  if (option.choices) {
+    for (int k = option.min; k <= option.max; k++)
+      if (sameWord(text, option.choices[k])) {
+        *value = k;
+        return true;
+      }
+    return false;
+  }
+  long long v;
+  if (!parseInteger(text, option.min, option.max, &v)) return false;
   *value = int(v);
   return true;
 }
@@ -56,7 +70,11 @@ bool readValue(const EngineOption& option, const char* text, int* value) {
 
 void printUciEngineOptions() {
   for (const EngineOption& option : OPTIONS) {
-    if (option.check)
+    if (option.choices) {
+      printf("option name %s type combo default %s", option.name, option.choices[option.get()]);
+      for (int k = option.min; k <= option.max; k++) printf(" var %s", option.choices[k]);
+      printf("\n");
+    } else if (option.check)
       printf("option name %s type check default %s\n", option.name,
              option.get() ? "true" : "false");
     else
@@ -67,7 +85,14 @@ void printUciEngineOptions() {
 
 void sendXboardEngineOptions() {
   for (const EngineOption& option : OPTIONS) {
-    if (option.check)
+    if (option.choices) {
+      // The asterisk marks the choice in force.
+      printf("feature option=\"%s -combo", option.name);
+      for (int k = option.min; k <= option.max; k++)
+        printf("%s %s%s", k > option.min ? " ///" : "", k == option.get() ? "*" : "",
+               option.choices[k]);
+      printf("\"\n");
+    } else if (option.check)
       printf("feature option=\"%s -check %d\"\n", option.name, option.get());
     else
       printf("feature option=\"%s -spin %d %d %d\"\n", option.name, option.get(), option.min,

@@ -53,9 +53,11 @@ const char* const HELP_LINES[] = {
     "  sd N              search at most N plies deep",
     "  ?                 accepted, no effect",
     "  help              cette aide",
-    "  option NOM=VALEUR an option of the feature lines: MultiPV, UCI_LimitStrength, UCI_Elo",
+    "  option NOM=VALEUR an option of the feature lines: MultiPV, UCI_LimitStrength, UCI_Elo, "
+    "Search",
     "  multipv N         show N lines in analysis (1 to 16)",
     "  elo N             play at the level N (600 to 1900); elo off: full strength",
+    "  search NOM        the search that plays: classic (the default) or modern",
     "Hors de la table:",
     "  e2e4              un coup: from-square, to-square; castling as the king's move e1g1",
     "  e7e8q             une promotion, with q r b n",
@@ -70,6 +72,7 @@ const char* const HELP_LINES[] = {
     "  -elo N            on the command line: play at the level N (600 to 1900)",
     "  -log DIR          on the command line: les journaux game.NNN dans DIR",
     "  -nolog            on the command line: pas de journal",
+    "  -search NOM       on the command line: the search, classic or modern",
     "  --help            on the command line: the usage, then exit",
     "  TARVELHOME        environment: the directory of book.bin and bookc.bin",
 };

@@ -66,3 +66,14 @@ bool eloCommand(char* reply) {
   logLine("Level %d", levelSetting.elo);
   return true;
 }
+
+bool searchCommand(char* reply) {
+  char value[WORD_SIZE];
+  if (!readWordRaw(value, sizeof value)) return true;
+  const char* why = setEngineOption("Search", value);
+  if (why)
+    refuse(reply, "search", value, why);
+  else
+    logLine("search = %s", value);
+  return true;
+}

@@ -1,5 +1,5 @@
 // The words that set the search's settings under xboard and at the console: xboard's
-// option command, multipv and elo. Each is a handler of the command table.
+// option command, multipv, elo and search. Each is a handler of the command table.
 #pragma once
 
 // option NAME=VALUE, the rest of the line.
@@ -8,3 +8,5 @@ bool optionCommand(char* reply);
 bool multipvCommand(char* reply);
 // elo N plays at the level N, elo off at full strength again.
 bool eloCommand(char* reply);
+// search classic|modern: the search that plays.
+bool searchCommand(char* reply);

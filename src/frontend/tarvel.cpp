@@ -18,6 +18,7 @@
 #include "position/position.h"
 #include "position/zobrist.h"
 #include "search/bench.h"
+#include "search/modernsearch.h"
 #include "search/strength.h"
 #include "search/timecontrol.h"
 #include "search/tt.h"
@@ -50,15 +51,16 @@ void sizeTable(long long megabytes) {
 }
 
 const char* const USAGE =
-    "usage: tarvel [-h MEGABYTES] [-elo N] [-log DIRECTORY | -nolog] [--help]\n"
-    "       tarvel bench [DEPTH]     (the options before or after it)\n"
+    "usage: tarvel [-h MEGABYTES] [-elo N] [-search NAME] [-log DIRECTORY | -nolog] [--help]\n"
+    "       tarvel bench [modern] [DEPTH]     (the options before or after it)\n"
     "  -h MEGABYTES    transposition table size (default 1)\n"
     "  -elo N          play at the level N, 600 to 1900 (1900: full strength)\n"
     "  -log DIRECTORY  write the game logs game.NNN there (default: the current directory;\n"
     "                  under UCI only with -log or the Game Log option)\n"
     "  -nolog          write no game logs\n"
+    "  -search NAME    the search that plays: Classic (the default) or Modern\n"
     "  bench [DEPTH]   search the bench positions to DEPTH (1 to 59, default 7), print\n"
-    "                  \"N nodes M nps\" last and exit\n"
+    "                  \"N nodes M nps\" last and exit (modern: the modern search's)\n"
     "Type xboard first to speak the xboard protocol, uci to speak UCI, or play at the\n"
     "console.\n";
 
@@ -97,6 +99,20 @@ void readLevel(int argc, char** argv) {
   }
 }
 
+// -search NAME picks the search; a missing or unknown name ends the program.
+void readSearchStyle(int argc, char** argv) {
+  for (int i = 1; i < argc; i++) {
+    if (strcmp(argv[i], "-search") != 0) continue;
+    SearchStyle style;
+    if (i + 1 >= argc || !parseSearchStyle(argv[i + 1], &style)) {
+      fprintf(stderr, "-search: Classic or Modern expected\n");
+      exit(1);
+    }
+    setSearchStyle(style);
+    i++;
+  }
+}
+
 // The size of the last -h, 1 without one.
 long long tableSizeOption(int argc, char** argv) {
   long long megabytes = 1;
@@ -113,7 +129,8 @@ long long tableSizeOption(int argc, char** argv) {
 std::vector<const char*> commandWords(int argc, char** argv) {
   std::vector<const char*> words;
   for (int i = 1; i < argc; i++) {
-    if (strcmp(argv[i], "-h") == 0 || strcmp(argv[i], "-log") == 0 || strcmp(argv[i], "-elo") == 0)
+    if (strcmp(argv[i], "-h") == 0 || strcmp(argv[i], "-log") == 0 ||
+        strcmp(argv[i], "-elo") == 0 || strcmp(argv[i], "-search") == 0)
       i++;
     else if (strcmp(argv[i], "-nolog") != 0)
       words.push_back(argv[i]);
@@ -150,7 +167,7 @@ void mainLoop() {
     } else if (!analyzeMode && !forceMode) {
       printf(xboardMode ? "move %s\n" : "\nMy move %s\n", reply);
     }
-    clearTable();
+    clearTableUnlessKept();
     if (strcmp(word, "quit") == 0) return;
   }
 }
@@ -160,8 +177,10 @@ void mainLoop() {
 // testers read, as the last line.
 [[noreturn]] void benchAndExit(int argc, char** argv, const std::vector<const char*>& words) {
   long long depth = BENCH_DEFAULT_DEPTH;
-  if (words.size() > 2 ||
-      (words.size() == 2 && !parseInteger(words[1], 1, MAX_PLY - 1, &depth, false))) {
+  bool modern = words.size() >= 2 && strcmp(words[1], "modern") == 0;
+  size_t at = modern ? 2 : 1;
+  if (words.size() > at + 1 ||
+      (words.size() == at + 1 && !parseInteger(words[at], 1, MAX_PLY - 1, &depth, false))) {
     fputs(USAGE, stderr);
     exit(1);
   }
@@ -169,6 +188,8 @@ void mainLoop() {
   setUpGameState();
   setvbuf(stdout, nullptr, _IONBF, 0);
   if (!createTable(megabytes, false)) badTableSize();
+  // tarvel bench modern: the same bench for the modern search.
+  if (modern) setSearchStyle(SEARCH_MODERN);
   uint64_t nodesPerSecond = 0;
   uint64_t nodes = runBench(int(depth), &nodesPerSecond);
   printf("%" PRIu64 " nodes %" PRIu64 " nps\n", nodes, nodesPerSecond);
@@ -182,6 +203,7 @@ int main(int argc, char** argv) {
   readLogOptions(argc, argv);
   chooseLogName();
   homeDir = chooseDataDirectory(getenv("TARVELHOME"));
+  readSearchStyle(argc, argv);
   std::vector<const char*> words = commandWords(argc, argv);
   if (!words.empty() && strcmp(words[0], "bench") == 0) benchAndExit(argc, argv, words);
   readLevel(argc, argv);

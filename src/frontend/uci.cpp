@@ -16,6 +16,7 @@
 #include "position/legalmoves.h"
 #include "position/movetext.h"
 #include "position/position.h"
+#include "search/modernsearch.h"
 #include "search/tt.h"
 
 namespace {

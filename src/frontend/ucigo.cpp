@@ -300,7 +300,7 @@ void runGo(const GoRequest& go, bool book) {
   if (!searched) {
     printf("info depth 0 score %s\n", inCheck(sideToMove) ? "mate 0" : "cp 0");
   } else {
-    clearTable();
+    clearTableUnlessKept();
     markSearchStart();
     reportedDepth = 0;
     // Analysis (infinite, ponder) searches even where the book knows the position, and

@@ -5,31 +5,17 @@
 #include "common/settings.h"
 #include "eval/evaluate.h"
 #include "position/attackquery.h"
-#include "position/drawrules.h"
 #include "position/makemove.h"
 #include "position/position.h"
+#include "search/nullmove.h"
 #include "search/picker.h"
 #include "search/quiesce.h"
 #include "search/score.h"
+#include "search/searchdraws.h"
 #include "search/timecontrol.h"
 #include "search/tt.h"
 
 namespace {
-
-// The search scores as drawn what the game's end may still play on: a minor piece
-// each, or two knights, whatever the other side has.
-bool drawnByMaterial() {
-  if (!noPawnsLeft()) return false;
-  return bothBelowARook() || twoKnightsAlone(true) || twoKnightsAlone(false);
-}
-
-// Two earlier occurrences with the same side to move since the last irreversible move.
-bool drawnByRepetition() {
-  if (pos.ply <= 2) return false;
-  int last = pos.ply - pos.fiftyCount;
-  if (last < 0) last = 0;
-  return occurredTwiceBefore(last, false);
-}
 
 inline bool isPvWindow(int ply, int alpha, int beta) {
   if (ply & 1) return alpha == root_alpha && beta == root_beta;
@@ -60,14 +46,8 @@ inline bool tableCutoff(int side, int depth, int ply, int alpha, int beta, int& 
 inline bool nullMoveCutoff(int depth, int ply, int side, int alpha, int beta, int& score) {
   int pieces = side == WHITE ? pos.whitePieceCount : pos.blackPieceCount;
   if (pos.inCheckAt[ply] || pieces <= 5 || depth <= 3 || beta - 1 != alpha) return false;
-  int savedWhite = pos.epAfterWhite[ply + 1], savedBlack = pos.epAfterBlack[ply + 1];
-  pos.epAfterWhite[ply + 1] = -1;
-  pos.epAfterBlack[ply + 1] = -1;
-  // The side that passes was not in check, so its opponent is not either.
-  pos.inCheckAt[ply + 1] = 0;
-  int s = -alphaBeta(depth - 3, ply + 1, 1 - side, -beta, -beta + 1, 0);
-  pos.epAfterWhite[ply + 1] = savedWhite;
-  pos.epAfterBlack[ply + 1] = savedBlack;
+  int s = searchAfterPass(
+      ply, [=] { return -alphaBeta(depth - 3, ply + 1, 1 - side, -beta, -beta + 1, 0); });
   if (s < beta) return false;
   if (!searchStopped()) storeLowerBound(side, depth, s);
   score = s;
@@ -124,9 +104,7 @@ int alphaBeta(int depth, int ply, int side, int alpha, int beta, int nullMoveAll
   pollEvery256Nodes(nodeCount);
 
   // Step 4. Draws by rule
-  if (fiftyMovesReached()) return 0;
-  if (drawnByMaterial()) return 0;
-  if (drawnByRepetition()) return 0;
+  if (drawnInSearch()) return 0;
 
   // Step 5. Table probe
   int cutoff;

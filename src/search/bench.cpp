@@ -9,6 +9,7 @@
 #include "position/fen.h"
 #include "position/position.h"
 #include "search/alphabeta.h"
+#include "search/history.h"
 #include "search/think.h"
 #include "search/timecontrol.h"
 #include "search/tt.h"
@@ -63,6 +64,7 @@ namespace {
 // does not depend on what was searched before it.
 void clearSearchMemory() {
   clearTable();
+  clearHistory();
   memset(pos.killers, 0, sizeof pos.killers);
   memset(pos.hashMoves, 0, sizeof pos.hashMoves);
   memset(pos.inCheckAt, 0, sizeof pos.inCheckAt);

@@ -2,9 +2,11 @@
 // cheaper candidates of the node are used up.
 #include "search/picker.h"
 
+#include "common/settings.h"
 #include "position/attackquery.h"
 #include "position/movegen.h"
 #include "position/position.h"
+#include "search/history.h"
 #include "search/pv.h"
 
 const int pieceValue[7] = {0, 100, 320, 330, 500, 900, 2000};
@@ -21,25 +23,25 @@ static int captureGain(Move move) {
   return pieceValue[moveCaptured(move)] - pieceValue[movePiece(move)];
 }
 
-// Selection pass: the best remaining capture moves to current, unless even the best
-// one loses material.
-static bool nextGoodCapture(int ply, MoveList& list) {
+// Selection pass: the best-scored of the remaining entries moves to current; false
+// when none is left.
+static bool selectBest(MoveList& list) {
   list.current++;
-  if (list.current >= list.count) {
-    pos.pickerState[ply] = PICK_FIRST_KILLER;
-    return false;
-  }
+  if (list.current >= list.count) return false;
   int best = list.current;
   for (int i = list.current + 1; i < list.count; i++)
     if (list.entries[i].score > list.entries[best].score) best = i;
-  if (list.entries[best].score < 0) {
-    pos.pickerState[ply] = PICK_FIRST_KILLER;
-    return false;
-  }
   ScoredMove swap = list.entries[best];
   list.entries[best] = list.entries[list.current];
   list.entries[list.current] = swap;
   return true;
+}
+
+// The best remaining capture, unless even the best one loses material.
+static bool nextGoodCapture(int ply, MoveList& list) {
+  if (selectBest(list) && list.entries[list.current].score >= 0) return true;
+  pos.pickerState[ply] = PICK_FIRST_KILLER;
+  return false;
 }
 
 // Stage 7 passes over the captures that stage 4 has already handed out.
@@ -48,6 +50,34 @@ static bool nextRemainingMove(int ply, MoveList& list) {
     Move move = list.entries[list.current].move;
     if (moveCaptured(move) == NO_PIECE || captureGain(move) <= 0) return true;
   }
+  pos.pickerState[ply] = PICK_DONE;
+  return false;
+}
+
+// The modern search hands out the rest best first: promotions, then the counter-move
+// to the opponent's last move and the quiet moves by their history, then the losing
+// captures. Captures that gain or break even were handed out in stage 4 already.
+constexpr int ALREADY_HANDED = -4 * HISTORY_LIMIT;
+constexpr int COUNTER_MOVE_BONUS = HISTORY_LIMIT;
+
+static void scoreRemainingMoves(int ply, int side, MoveList& list) {
+  Move previous = ply >= 2 ? pos.searchPath.entries[ply - 1].move : 0;
+  Move counter = previous ? counterMove(side, previous) : 0;
+  for (int i = 0; i < list.count; i++) {
+    Move move = list.entries[i].move;
+    int score;
+    if (moveCaptured(move) != NO_PIECE)
+      score = captureGain(move) >= 0 ? ALREADY_HANDED : -3 * HISTORY_LIMIT + captureGain(move);
+    else if (movePromotion(move) == QUEEN)
+      score = 3 * HISTORY_LIMIT;
+    else
+      score = quietHistory(side, move) + (move == counter ? COUNTER_MOVE_BONUS : 0);
+    list.entries[i].score = score;
+  }
+}
+
+static bool nextByScore(int ply, MoveList& list) {
+  if (selectBest(list) && list.entries[list.current].score != ALREADY_HANDED) return true;
   pos.pickerState[ply] = PICK_DONE;
   return false;
 }
@@ -95,8 +125,13 @@ bool pickNextMove(int ply, int side) {
         pos.pickerState[ply] = PICK_DONE;
         return false;
       }
+      if (modernSearchOn()) {
+        scoreRemainingMoves(ply, side, list);
+        return nextByScore(ply, list);
+      }
       return nextRemainingMove(ply, list);
-    case PICK_NEXT_OF_ALL: return nextRemainingMove(ply, list);
+    case PICK_NEXT_OF_ALL:
+      return modernSearchOn() ? nextByScore(ply, list) : nextRemainingMove(ply, list);
     default: return false;
   }
 }

@@ -7,6 +7,7 @@
 #include "position/makemove.h"
 #include "position/position.h"
 #include "search/alphabeta.h"
+#include "search/modernsearch.h"
 #include "search/multipv.h"
 #include "search/picker.h"
 #include "search/pvline.h"
@@ -25,6 +26,7 @@ void reportRootMove(const MoveList& list) {
 }
 
 int searchRootMove(int newDepth, int side, int alpha, int beta) {
+  if (modernSearchOn()) return searchModernChild(newDepth, 1, 1 - side, alpha, beta);
   if (newDepth > 0) return -alphaBeta(newDepth, 2, 1 - side, alpha, beta, 1);
   return -quiesce(2, 1 - side, alpha, beta);
 }

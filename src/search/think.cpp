@@ -15,6 +15,7 @@
 #include "position/position.h"
 #include "search/alphabeta.h"
 #include "search/matescore.h"
+#include "search/modernsearch.h"
 #include "search/multipv.h"
 #include "search/picker.h"
 #include "search/pvline.h"
@@ -199,18 +200,26 @@ int deepen(int side) {
   nodeCount = 0;
   lastPollCount = 0;
   evalCount = 0;
+  if (modernSearchOn()) startModernSearch();
   // A legal move stands as the result before anything is searched.
   pvTable[1][0].move = list.count > 0 ? list.entries[0].move : 0;
   pvTable[1][0].score = 0;
   pvEnd[1] = 1;
   rootLineText = quietSearch ? std::string() : principalVariationText();
 
+  Move lastBest = 0;
+  int stableIterations = 0;
   for (;;) {
     runIteration(side);
     if (!searchStopped()) reportIterationEnd();
     // A front end's input hook has read the input already: the search just ends.
     if (abortFlag && (searchInputHook || handleInterruption())) break;
     if (settled()) break;
+    if (modernSearchOn()) {
+      stableIterations = pvTable[1][0].move == lastBest ? stableIterations + 1 : 0;
+      lastBest = pvTable[1][0].move;
+      if (!timeUp && !modernTimeForNextIteration(stableIterations)) timeUp = true;
+    }
     sortByScore(list);
     prev_root_score = root_score;
     iterationDepth++;

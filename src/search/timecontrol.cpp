@@ -100,6 +100,9 @@ void startTimeAllotment() {
 bool timeCheck() {
   long long used = searchCentiseconds();
   if (used >= timeBound) return true;
+  // The modern driver decides between iterations whether to go on; an iteration under
+  // way may take up to MODERN_HARD_FACTOR allotments.
+  if (modernSearchOn()) return used >= std::min(timeAllotment * MODERN_HARD_FACTOR, timeBound);
   if (used < timeAllotment) return false;
   // A falling score buys the search one more allotment, as far as the bound allows.
   long long room = std::min(timeAllotment, timeBound - timeAllotment);
@@ -187,4 +190,13 @@ void reportStatus() {
   SearchReport r = searchReportNow(REPORT_STATUS);
   r.line = rootLineText;
   sendSearchReport(r);
+}
+
+bool modernTimeForNextIteration(int stableIterations) {
+  if (pollingOff || noTimeLimit || analyzeMode || timeAllotment >= timeBound) return true;
+  // Percent of the allotment after which the next iteration is not begun: a best move
+  // that has stood for several iterations is played sooner.
+  int percent = stableIterations >= 4 ? 35 : stableIterations >= 2 ? 50 : 80;
+  long long used = nowCentiseconds() - searchStart;
+  return used * 100 < timeAllotment * percent;
 }

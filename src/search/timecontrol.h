@@ -70,6 +70,12 @@ long long secondsToCentiseconds(double seconds);
 // extension and both flags.
 void startTimeAllotment();
 bool timeCheck();
+// The modern search's hard stop within an iteration, in allotments.
+constexpr long long MODERN_HARD_FACTOR = 3;
+// Between two iterations of the modern search: whether the next one may begin, given
+// how many iterations in a row have kept the best move. Always under a fixed time, an
+// infinite search, analysis and the bench.
+bool modernTimeForNextIteration(int stableIterations);
 int inputWaiting();
 // The time check, then the input check, as the searches run them every 256 nodes. A
 // "." alone on its line is answered with the status line there and then, and the

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/settings.h"
 #include "position/position.h"
 
 TranspositionTable transTable;
@@ -35,6 +36,11 @@ int entryDepth(uint64_t data) { return int((data >> DEPTH_SHIFT) & DEPTH_MASK); 
 Move entryMove(uint64_t data) { return Move((data >> MOVE_SHIFT) & MOVE_MASK); }
 int entryScore(uint64_t data) { return int16_t(uint16_t((data >> SCORE_SHIFT) & SCORE_MASK)); }
 int entryBound(uint64_t data) { return int((data >> BOUND_SHIFT) & BOUND_MASK); }
+int entryGeneration(uint64_t data) { return int((data >> 60) & 1) | int((data >> 62) & 2); }
+
+static uint64_t generationBits(int generation) {
+  return uint64_t(generation & 1) << 60 | uint64_t(generation & 2) << 62;
+}
 
 int32_t tableEntryCount(long long megabytes) {
   uint64_t fitting = uint64_t(megabytes) * 1048576u / sizeof(HashEntry);
@@ -154,3 +160,55 @@ void storeNodeResult(int side, int depth, Move bestMove, int score, bool exact) 
 }
 
 bool tableNeedsClearing() { return tableDirty; }
+
+static int generation;
+
+void clearTableUnlessKept() {
+  if (!modernSearchOn()) clearTable();
+}
+
+void newTableGeneration() { generation = (generation + 1) & 3; }
+
+// Mates as the distance from the node into the table, and back as the distance from
+// the root of the search that reads them.
+static int scoreToTable(int score, int ply) {
+  if (score >= MATE_BOUND) return score + ply;
+  if (score <= -MATE_BOUND) return score - ply;
+  return score;
+}
+
+static int scoreFromTable(int score, int ply) {
+  if (score >= MATE_BOUND) return score - ply;
+  if (score <= -MATE_BOUND) return score + ply;
+  return score;
+}
+
+bool readTableEntry(int side, int ply, ProbeResult* result, int* depth) {
+  if (!tableExists()) return false;
+  const HashEntry& entry = slotFor(side);
+  if (entry.key != pos.hashKey || entryBound(entry.data) == BOUND_NONE) return false;
+  hits++;
+  pos.hashMoves[ply].move = entryMove(entry.data);
+  result->move = entryMove(entry.data);
+  result->score = scoreFromTable(entryScore(entry.data), ply);
+  result->bound = entryBound(entry.data);
+  *depth = entryDepth(entry.data);
+  return true;
+}
+
+void storeTableEntry(int side, int depth, int ply, Move move, int score, int bound) {
+  if (!tableExists()) return;
+  HashEntry& entry = slotFor(side);
+  bool same = entry.key == pos.hashKey;
+  bool older = entryGeneration(entry.data) != generation || entryBound(entry.data) == BOUND_NONE;
+  if (!older && entryDepth(entry.data) > depth && !(same && bound == BOUND_EXACT)) {
+    collisions++;
+    return;
+  }
+  // A bound without a move keeps the move the same position had.
+  if (move == 0 && same) move = entryMove(entry.data);
+  entry.key = pos.hashKey;
+  entry.data =
+      packEntryData(depth, move, scoreToTable(score, ply), bound) | generationBits(generation);
+  tableDirty = true;
+}

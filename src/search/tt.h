@@ -51,10 +51,23 @@ void prefetchSlot(int side);
 void storeLowerBound(int side, int depth, int score);
 void storeNodeResult(int side, int depth, Move bestMove, int score, bool exact);
 
+// The modern search's table, kept from one search to the next. An entry of an
+// earlier search gives way to any new one; within a search a slot keeps the deeper
+// result. Mate scores are stored as distances from the node, so they stay true when
+// the same position comes back at another ply or in a later search.
+// Classic clears the table here (before each search); Modern keeps it.
+void clearTableUnlessKept();
+// A new search: the entries stored so far become the older generation.
+void newTableGeneration();
+// Any entry of the current key, whatever its depth; its move into hashMoves[ply].
+bool readTableEntry(int side, int ply, ProbeResult* result, int* depth);
+void storeTableEntry(int side, int depth, int ply, Move move, int score, int bound);
+
 // HashEntry::data: depth bits 0-11, move 12-43, score 44-59 (two's complement),
-// bound 61-62; bits 60 and 63 stay 0.
+// bound 61-62; bits 60 and 63 the generation of a modern entry, 0 in a classic one.
 uint64_t packEntryData(int depth, Move move, int score, int bound);
 int entryDepth(uint64_t data);
 Move entryMove(uint64_t data);
 int entryScore(uint64_t data);
 int entryBound(uint64_t data);
+int entryGeneration(uint64_t data);

@@ -7,7 +7,8 @@ mates for both sides, stalemates, promotions, repetitions, positions full of tab
 and null-move cut-offs), at fixed depth and at a short fixed time, and checks each line
 with python-chess. With "uci" it does the same over UCI, checking every info line
 that carries a score (its pv is the line the GUI shows).
-usage: pv_check.py TARVEL SCRATCH_DIR [uci]
+With "modern" the engine plays its modern search (-search modern).
+usage: pv_check.py TARVEL SCRATCH_DIR [uci] [modern]
 Exit 0 on success, 77 when python-chess is absent, 1 on a failed check.
 """
 import os
@@ -72,8 +73,8 @@ class Engine:
     START_WORDS = "xboard\nprotover 2"
     LIMITS = ["sd 6", "st 1"]
 
-    def __init__(self, tarvel, directory):
-        self.process = subprocess.Popen([tarvel], cwd=directory, stdin=subprocess.PIPE,
+    def __init__(self, command, directory):
+        self.process = subprocess.Popen(command, cwd=directory, stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE, text=True, bufsize=1)
         self.lines = queue.Queue()
         threading.Thread(target=self._read, daemon=True).start()
@@ -165,8 +166,10 @@ def fault_at(board, pv):
 def main():
     tarvel, scratch = sys.argv[1], sys.argv[2]
     os.makedirs(scratch, exist_ok=True)
-    kind = UciEngine if sys.argv[3:] == ["uci"] else Engine
-    engine = kind(tarvel, tempfile.mkdtemp(prefix="pv.", dir=scratch))
+    options = sys.argv[3:]
+    kind = UciEngine if "uci" in options else Engine
+    command = [tarvel] + (["-search", "modern"] if "modern" in options else [])
+    engine = kind(command, tempfile.mkdtemp(prefix="pv.", dir=scratch))
     failures, checked = [], 0
     try:
         for name, fen, moves in POSITIONS:

@@ -38,7 +38,7 @@ def handshake(engine):
         expect("author" in tarvel.id, f"id {tarvel.id}")
         options = tarvel.options
         expect(set(options) == {"Hash", "Threads", "OwnBook", "Game Log", "Clear Hash", "MultiPV",
-                                "UCI_LimitStrength", "UCI_Elo"}, f"options {list(options)}")
+                                "UCI_LimitStrength", "UCI_Elo", "Search"}, f"options {list(options)}")
         spins = {name: (options[name].default, options[name].min, options[name].max)
                  for name in ("MultiPV", "UCI_Elo")}
         expect(spins == {"MultiPV": (1, 1, 16), "UCI_Elo": (1900, 600, 1900)}, f"spins {spins}")
@@ -54,7 +54,10 @@ def handshake(engine):
         threads = options["Threads"]
         expect((threads.type, threads.default, threads.min, threads.max) == ("spin", 1, 1, 1),
                f"Threads {threads}")
-        tarvel.configure({"Hash": 16, "Threads": 1, "OwnBook": False})
+        search = options["Search"]
+        expect((search.type, search.default, search.var) == ("combo", "Classic", ["Classic", "Modern"]),
+               f"Search {search}")
+        tarvel.configure({"Hash": 16, "Threads": 1, "OwnBook": False, "Search": "Modern"})
         tarvel.ping()
         print(f"handshake {took * 1000:.1f} ms")
 
@@ -104,6 +107,11 @@ def play_game(engine, seconds, increment, options, most_plies):
 def whole_game(engine):
     """20 s + 0.2 s a side at full strength, to the end of the game."""
     play_game(engine, 20.0, 0.2, {}, 10000)
+
+
+def modern_whole_game(engine):
+    """The same game with the modern search, which keeps its table from move to move."""
+    play_game(engine, 20.0, 0.2, {"Search": "Modern"}, 10000)
 
 
 def level_game(engine):
@@ -269,8 +277,8 @@ def game_log(engine):
     print("two games without a log, then game.001 when asked")
 
 
-CHECKS = [handshake, play_fixed_time, whole_game, level_game, analysis, analysis_in_book,
-          multipv, isready_during_search, mate_scores, game_log]
+CHECKS = [handshake, play_fixed_time, whole_game, modern_whole_game, level_game, analysis,
+          analysis_in_book, multipv, isready_during_search, mate_scores, game_log]
 
 
 def main():

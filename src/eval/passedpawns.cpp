@@ -1,0 +1,59 @@
+#include "eval/passedpawns.h"
+
+#include <cstdlib>
+
+#include "position/attacks.h"
+#include "position/position.h"
+
+namespace {
+
+// By the pawn's steps from its home rank (1 to 5, the seventh rank being 5).
+constexpr int ADVANCE_BONUS[6] = {0, 5, 10, 20, 40, 70};
+// Per step of king distance to the square in front, counted from the third step on.
+constexpr int KING_DISTANCE_WEIGHT = 4;
+// Enemy pieces (pawns aside) at or above this much leave the bonus at half.
+constexpr int MIDDLE_GAME_MATERIAL = 1300;
+
+int distance(int a, int b) {
+  int rows = std::abs(rowOf(a) - rowOf(b)), files = std::abs(fileOf(a) - fileOf(b));
+  return rows > files ? rows : files;
+}
+
+// The files of a pawn and its neighbours, on the rows ahead of it.
+Bitboard frontSpan(int square, bool white) {
+  int file = fileOf(square), row = rowOf(square);
+  Bitboard files = FILE_A << file;
+  if (file > 0) files |= FILE_A << (file - 1);
+  if (file < 7) files |= FILE_A << (file + 1);
+  Bitboard rows =
+      white ? (row == 0 ? 0 : ~0ull >> (64 - 8 * row)) : (row == 7 ? 0 : ~0ull << (8 * (row + 1)));
+  return files & rows;
+}
+
+int sideTerm(bool white) {
+  Bitboard pawns = white ? pos.whitePawns : pos.blackPawns;
+  Bitboard enemyPawns = white ? pos.blackPawns : pos.whitePawns;
+  int enemyPieces = white ? pos.blackNonPawns : pos.whiteNonPawns;
+  int ownKing = white ? pos.whiteKingSquare : pos.blackKingSquare;
+  int enemyKing = white ? pos.blackKingSquare : pos.whiteKingSquare;
+  int score = 0;
+  for (Bitboard b = pawns; b; b &= b - 1) {
+    int s = lowestSquare(b);
+    if (frontSpan(s, white) & enemyPawns) continue;
+    int steps = white ? 6 - rowOf(s) : rowOf(s) - 1;
+    if (steps <= 0) continue;
+    int bonus = ADVANCE_BONUS[steps];
+    int front = white ? s - 8 : s + 8;
+    if (steps >= 2)
+      bonus += KING_DISTANCE_WEIGHT * (steps - 1) *
+               (distance(enemyKing, front) - distance(ownKing, front));
+    // A blocked pawn is worth half.
+    if (pos.board[front] != 0) bonus /= 2;
+    score += enemyPieces >= MIDDLE_GAME_MATERIAL ? bonus / 2 : bonus;
+  }
+  return score;
+}
+
+}  // namespace
+
+int passedPawnTerms() { return sideTerm(true) - sideTerm(false); }

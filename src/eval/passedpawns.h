@@ -1,0 +1,7 @@
+// The modern evaluation's passed pawns: worth more the farther they have come, the
+// fewer enemy pieces are left to stop them, and the closer the own king is to their
+// path than the enemy's.
+#pragma once
+
+// White's view, in centipawns; on top of the classic passed-pawn term.
+int passedPawnTerms();
