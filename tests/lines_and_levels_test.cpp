@@ -160,12 +160,15 @@ TEST(Levels, SettingsTakeTheirRangeAndRefuseTheRest) {
 
 // The lines at the last depth of a UCI go depth: as many as asked, each numbered.
 TEST(Levels, SettingsTakeEffect) {
-  struct {
+  struct Case {
     std::vector<std::string> args;
     const char* script;
     size_t lines;   // numbered lines at depth 3; 0: none numbered
     long maxNodes;  // nodes of the last line at most; 0: at least 20000; -1: any
-  } cases[] = {
+  };
+  // At 600 the pace allows half a second's nodes, and those of one poll interval more.
+  const long paced = long(levelParameters(600).nodesPerSecond / 2 + 512);
+  const Case cases[] = {
       {{}, "setoption name MultiPV value 4\ngo depth 3\n", 4, -1},
       {{}, "setoption name MultiPV value 0\ngo depth 3\n", 0, -1},
       // A level: its pace of nodes in the time of the move.
@@ -173,8 +176,8 @@ TEST(Levels, SettingsTakeEffect) {
        "setoption name UCI_LimitStrength value true\nsetoption name UCI_Elo value 600\n"
        "go movetime 500\n",
        0,
-       600},
-      {{"-elo", "600"}, "go movetime 500\n", 0, 600},
+       paced},
+      {{"-elo", "600"}, "go movetime 500\n", 0, paced},
       {{"-elo", "600"}, "setoption name UCI_LimitStrength value false\ngo movetime 500\n", 0, 0},
       {{"-elo", "1900"}, "go movetime 500\n", 0, 0},
   };
