@@ -13,6 +13,7 @@
 #include "search/searchreport.h"
 #include "search/strength.h"
 #include "search_fixture.h"
+#include "support/engine_setup.h"
 #include "support/live_program.h"
 #include "support/run_program.h"
 
@@ -205,6 +206,17 @@ TEST(Levels, SettingsTakeEffect) {
       EXPECT_GE(nodes, 20000) << r.out;
     }
   }
+}
+
+// A fresh game in one process (each test, each fuzz input) starts at full strength
+// with one line, whatever the last one set.
+TEST(Levels, AFreshGameForgetsTheLevelAndTheLines) {
+  levelSetting = LevelSetting{true, 600};
+  multiPvSetting = 5;
+  resetGame();
+  EXPECT_FALSE(levelSetting.limited);
+  EXPECT_EQ(levelInForce(), LEVEL_MAX_ELO);
+  EXPECT_EQ(multiPvSetting, 1);
 }
 
 TEST(Levels, CommandLineLevelOutOfRangeEndsTheProgram) {

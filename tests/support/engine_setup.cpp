@@ -9,6 +9,8 @@
 #include "position/legalmoves.h"
 #include "position/position.h"
 #include "position/zobrist.h"
+#include "search/multipv.h"
+#include "search/strength.h"
 #include "search/timecontrol.h"
 #include "search/tt.h"
 
@@ -37,6 +39,10 @@ int setUpPosition(const std::string& fen) {
 void resetGame() {
   startFromInitialPosition();
   resetSettings();
+  // The search's own settings, which resetSettings (in common) cannot see: a level
+  // or several lines left by one test or fuzz input must not reach the next.
+  levelSetting = LevelSetting{false, LEVEL_MAX_ELO};
+  multiPvSetting = 1;
   abortFlag = 0;
   homeDir.clear();
   // An empty name opens no file: no line is written.
