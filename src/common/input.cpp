@@ -225,6 +225,16 @@ void readLine(char* line, size_t size) {
   if (size > 0) line[n] = '\0';
 }
 
+char* restOfLine(char* buffer, size_t size) {
+  readLine(buffer, size);
+  char* start = buffer;
+  while (*start == ' ' || *start == '\t' || *start == '\r') start++;
+  size_t n = strlen(start);
+  while (n > 0 && (start[n - 1] == ' ' || start[n - 1] == '\t' || start[n - 1] == '\r'))
+    start[--n] = '\0';
+  return start;
+}
+
 int inputPending() {
   if (backCount > 0 || head < tail) return 1;
   if (fromMemory) return 1;  // more to come, or the end, which counts as input too

@@ -30,6 +30,8 @@ bool readFloat(double* value);
 // Reads the rest of the line, keeping at most size - 1 characters; consumes the newline
 // and drops the CR of a CR LF line end.
 void readLine(char* buffer, size_t size);
+// readLine, then the text with the blanks around it dropped (a pointer into buffer).
+char* restOfLine(char* buffer, size_t size);
 
 // Non-zero when input is waiting: in the buffer or on the descriptor, without blocking.
 int inputPending();

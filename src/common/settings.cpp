@@ -1,7 +1,5 @@
 #include "common/settings.h"
 
-#include <strings.h>
-
 bool xboardMode = false, forceMode = false, analyzeMode = false, editMode = false,
      editColourWhite = false;
 bool postOutput = true, whisperOn = true;
@@ -12,17 +10,6 @@ int fixedMoveTime = 0;
 int maxSearchDepth = 0;
 bool quietSearch;
 SearchStyle searchStyle = SEARCH_CLASSIC;
-
-bool parseSearchStyle(const char* name, SearchStyle* style) {
-  if (strcasecmp(name, "classic") == 0) {
-    *style = SEARCH_CLASSIC;
-  } else if (strcasecmp(name, "modern") == 0) {
-    *style = SEARCH_MODERN;
-  } else {
-    return false;
-  }
-  return true;
-}
 
 const char* searchStyleName(SearchStyle style) {
   return style == SEARCH_MODERN ? "Modern" : "Classic";

@@ -16,8 +16,6 @@ extern bool quietSearch;
 enum SearchStyle { SEARCH_CLASSIC, SEARCH_MODERN };
 extern SearchStyle searchStyle;
 inline bool modernSearchOn() { return searchStyle == SEARCH_MODERN; }
-// "classic" or "modern", in any case, into *style; false for anything else.
-bool parseSearchStyle(const char* name, SearchStyle* style);
 // The style's name as the options show it: "Classic" or "Modern".
 const char* searchStyleName(SearchStyle style);
 

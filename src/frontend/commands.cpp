@@ -71,21 +71,6 @@ void readClock(bool own) {
   }
 }
 
-char* skipBlanks(char* text) {
-  while (*text == ' ' || *text == '\t' || *text == '\r') text++;
-  return text;
-}
-
-// The rest of the line, blanks around it dropped.
-const char* restOfLine(char* text, size_t size) {
-  readLine(text, size);
-  char* start = skipBlanks(text);
-  size_t n = strlen(start);
-  while (n > 0 && (start[n - 1] == ' ' || start[n - 1] == '\t' || start[n - 1] == '\r'))
-    start[--n] = '\0';
-  return start;
-}
-
 // Free text (a name, a result, a FEN record): the rest of the line, or the next line
 // when nothing follows the word, as the word is typed alone on its line at the console.
 const char* textArgument(char* text, size_t size) {

@@ -26,11 +26,11 @@ const char* const SEARCH_CHOICES[] = {"Classic", "Modern"};
 
 const EngineOption OPTIONS[] = {
     {"MultiPV", false, 1, MAX_MULTI_PV, "1 to 16", [] { return multiPvSetting; },
-     [](int v) { multiPvSetting = v; }},
+     [](int v) { multiPvSetting = v; }, nullptr},
     {"UCI_LimitStrength", true, 0, 1, "true or false", [] { return int(levelSetting.limited); },
-     [](int v) { levelSetting.limited = v != 0; }},
+     [](int v) { levelSetting.limited = v != 0; }, nullptr},
     {"UCI_Elo", false, LEVEL_MIN_ELO, LEVEL_MAX_ELO, "600 to 1900", [] { return levelSetting.elo; },
-     [](int v) { levelSetting.elo = v; }},
+     [](int v) { levelSetting.elo = v; }, nullptr},
     {"Search", false, SEARCH_CLASSIC, SEARCH_MODERN, "Classic or Modern",
      [] { return int(searchStyle); }, [](int v) { setSearchStyle(SearchStyle(v)); },
      SEARCH_CHOICES},

@@ -21,11 +21,7 @@ void refuse(char* reply, const char* what, const char* value, const char* accept
 
 bool optionCommand(char* reply) {
   char line[1000];
-  readLine(line, sizeof line);
-  char* text = line;
-  while (*text == ' ' || *text == '\t') text++;
-  size_t n = strlen(text);
-  while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\t' || text[n - 1] == '\r')) text[--n] = 0;
+  char* text = restOfLine(line, sizeof line);
   char* equals = strchr(text, '=');
   const char* value = equals ? equals + 1 : "";
   if (equals) *equals = '\0';

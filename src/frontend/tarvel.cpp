@@ -12,6 +12,7 @@
 #include "common/numbers.h"
 #include "frontend/commands.h"
 #include "frontend/datadir.h"
+#include "frontend/engineoptions.h"
 #include "frontend/game.h"
 #include "frontend/thinkinglines.h"
 #include "frontend/uci.h"
@@ -103,12 +104,10 @@ void readLevel(int argc, char** argv) {
 void readSearchStyle(int argc, char** argv) {
   for (int i = 1; i < argc; i++) {
     if (strcmp(argv[i], "-search") != 0) continue;
-    SearchStyle style;
-    if (i + 1 >= argc || !parseSearchStyle(argv[i + 1], &style)) {
+    if (i + 1 >= argc || setEngineOption("Search", argv[i + 1]) != nullptr) {
       fprintf(stderr, "-search: Classic or Modern expected\n");
       exit(1);
     }
-    setSearchStyle(style);
     i++;
   }
 }
