@@ -167,8 +167,9 @@ TEST(Levels, SettingsTakeEffect) {
     size_t lines;   // numbered lines at depth 3; 0: none numbered
     long maxNodes;  // nodes of the last line at most; 0: at least 20000; -1: any
   };
-  // At 600 the pace allows half a second's nodes, and those of one poll interval more.
-  const long paced = long(levelParameters(600).nodesPerSecond / 2 + 512);
+  // At 600 the budget, and the nodes of one poll interval more, once the first
+  // iteration (which runs free) is done.
+  const long paced = long(levelParameters(600).nodesPerMove + 2048);
   const Case cases[] = {
       {{}, "setoption name MultiPV value 4\ngo depth 3\n", 4, -1},
       {{}, "setoption name MultiPV value 0\ngo depth 3\n", 0, -1},
@@ -205,6 +206,36 @@ TEST(Levels, SettingsTakeEffect) {
     } else if (c.maxNodes == 0) {
       EXPECT_GE(nodes, 20000) << r.out;
     }
+  }
+}
+
+// A level sees as much under a long clock as under a quick one, its budget; the longer
+// allotment only slows it, so that it still takes its time.
+TEST(Levels, SeeTheSameUnderEveryClock) {
+  for (int elo : {1000, 1400}) {
+    SCOPED_TRACE(elo);
+    long nodes[2], milliseconds[2];
+    const char* clocks[2] = {"go wtime 9000 btime 9000\n", "go movetime 1000\n"};
+    for (int i = 0; i < 2; i++) {
+      RunOptions options;
+      options.args = {"-elo", std::to_string(elo)};
+      options.input = std::string("uci\nsetoption name OwnBook value false\nposition startpos\n") +
+                      clocks[i];
+      options.awaitOutput = "bestmove";
+      options.inputAfterOutput = "quit\n";
+      RunResult r = runTarvel(options);
+      std::vector<std::string> infos = linesStarting(r.out, "info depth ");
+      ASSERT_FALSE(infos.empty()) << r.out;
+      std::smatch m;
+      ASSERT_TRUE(std::regex_search(infos.back(), m, std::regex(" nodes ([0-9]+).* time ([0-9]+)")))
+          << infos.back();
+      nodes[i] = std::stol(m[1]);
+      milliseconds[i] = std::stol(m[2]);
+    }
+    EXPECT_EQ(nodes[0], nodes[1]);
+    EXPECT_LE(nodes[1], long(levelParameters(elo).nodesPerMove + 512));
+    // movetime 1000 allots 0.8 s: the pace spreads the budget over most of it.
+    EXPECT_GE(milliseconds[1], 500);
   }
 }
 

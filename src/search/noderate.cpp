@@ -3,6 +3,7 @@
 #include <time.h>
 
 uint64_t nodeRateLimit;
+uint64_t levelNodeBudget;
 
 long long centisecondsDueAt(uint64_t nodes) {
   if (nodeRateLimit == 0) return 0;

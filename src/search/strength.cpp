@@ -12,23 +12,24 @@
 #include "search/pv.h"
 #include "search/pvline.h"
 #include "search/searchreport.h"
+#include "search/timecontrol.h"
 
 LevelSetting levelSetting = {false, LEVEL_MAX_ELO};
 
 namespace {
 
 // Measured against each other and against a calibrated opponent; between two rows the
-// pace goes geometrically, the rest linearly.
+// budget goes geometrically, the rest linearly.
 struct LevelRow {
   int elo;
-  double nodesPerSecond;
+  double nodesPerMove;
   double lines;
   double temperature;
 };
 
 const LevelRow LEVELS[] = {
-    {600, 2100, 4, 105},  {800, 5000, 3, 80},    {1000, 11000, 3, 62}, {1200, 20000, 3, 48},
-    {1400, 60000, 3, 30}, {1600, 100000, 2, 12}, {1800, 400000, 1, 0}, {1900, 2000000, 1, 0},
+    {600, 580, 4, 103},   {800, 1030, 3, 87},   {1000, 2600, 3, 63},  {1200, 7000, 3, 44},
+    {1400, 18500, 3, 25}, {1600, 52000, 2, 10}, {1800, 700000, 1, 0}, {1900, 3000000, 1, 0},
 };
 constexpr int LEVEL_ROWS = sizeof LEVELS / sizeof *LEVELS;
 // Below this a mate in one may be missed as any other move.
@@ -38,6 +39,10 @@ constexpr int MARGIN_TEMPERATURES = 4;
 // Scores are weighed as a player sees them: a mate is a won game like any other, and
 // below MATE_IN_ONE_FROM a mate in one may be passed over for another win.
 constexpr int WEIGHED_SCORE_CAP = 1500;
+// A level's budget is spread over three quarters of its allotment (the rest is slack
+// for sleeps that overrun), and over this much time at least, so that a level sees as
+// much under a long clock as under a quick one, taking its time.
+constexpr long long LEAST_SPREAD_CENTISECONDS = 12;
 
 int weighed(int score) { return std::clamp(score, -WEIGHED_SCORE_CAP, WEIGHED_SCORE_CAP); }
 
@@ -62,7 +67,6 @@ bool setLevelElo(long long elo) {
 int levelInForce() { return levelSetting.limited ? levelSetting.elo : LEVEL_MAX_ELO; }
 
 LevelParameters levelParameters(int elo) {
-  if (elo >= LEVEL_MAX_ELO) return {0, 1, 0, true};
   int i = 0;
   while (i + 2 < LEVEL_ROWS && LEVELS[i + 1].elo <= elo) i++;
   const LevelRow& a = LEVELS[i];
@@ -70,8 +74,8 @@ LevelParameters levelParameters(int elo) {
   double t = double(elo - a.elo) / (b.elo - a.elo);
   if (t < 0) t = 0;
   LevelParameters p;
-  p.nodesPerSecond = (unsigned long long)std::llround(
-      a.nodesPerSecond * std::pow(b.nodesPerSecond / a.nodesPerSecond, t));
+  p.nodesPerMove = (unsigned long long)std::llround(a.nodesPerMove *
+                                                    std::pow(b.nodesPerMove / a.nodesPerMove, t));
   p.lines = int(std::lround(a.lines + (b.lines - a.lines) * t));
   p.temperature = int(std::lround(a.temperature + (b.temperature - a.temperature) * t));
   if (p.temperature <= 0) p.lines = 1;
@@ -81,14 +85,18 @@ LevelParameters levelParameters(int elo) {
 
 int startLevel(bool analysis) {
   int elo = levelInForce();
-  levelOn = !analysis && elo < LEVEL_MAX_ELO;
-  current = levelOn ? levelParameters(elo) : levelParameters(LEVEL_MAX_ELO);
-  nodeRateLimit = current.nodesPerSecond;
+  levelOn = !analysis && levelSetting.limited;
+  current = levelOn ? levelParameters(elo) : LevelParameters{0, 1, 0, true};
+  levelNodeBudget = current.nodesPerMove;
+  long long spread = LEAST_SPREAD_CENTISECONDS;
+  if (!noTimeLimit && timeAllotment * 3 / 4 > spread) spread = timeAllotment * 3 / 4;
+  nodeRateLimit = levelNodeBudget ? std::max<uint64_t>(levelNodeBudget * 100 / spread, 1) : 0;
   return current.lines;
 }
 
 int chooseLevelLine(int score) {
   nodeRateLimit = 0;
+  levelNodeBudget = 0;
   if (!levelOn || rootLineCount <= 1 || current.lines <= 1) return score;
   if (current.takesMateInOne && mateInMoves(rootLines[0].score) == 1) return score;
   int best = weighed(rootLines[0].score);

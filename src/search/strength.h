@@ -1,10 +1,12 @@
-// Levels below full strength, by Elo: a level searches at a pace of nodes a second, so
-// that it spends its usual time but sees less, and the lower levels choose among their
-// best few lines with a randomness weighted by the scores.
+// Levels below full strength, by Elo: a level searches a budget of nodes a move at a
+// pace that spends its usual time, so that it sees less whatever the clock, and the
+// lower levels choose among their best few lines with a randomness weighted by the
+// scores.
 #pragma once
 
 constexpr int LEVEL_MIN_ELO = 600;
-// Full strength, as measured: the level at this Elo is the engine unlimited.
+// The top level: the engine's full strength under a quick clock, which the unlimited
+// engine exceeds under a longer one.
 constexpr int LEVEL_MAX_ELO = 1900;
 
 // The hosts' settings: whether the strength is limited, and to which Elo.
@@ -22,7 +24,7 @@ int levelInForce();
 
 // What a level plays with, read from the table of levels.
 struct LevelParameters {
-  unsigned long long nodesPerSecond;  // 0: no pace
+  unsigned long long nodesPerMove;    // 0: no budget and no pace
   int lines;                          // lines chosen among
   int temperature;                    // centipawns a line may lose for e times less chance
   bool takesMateInOne;

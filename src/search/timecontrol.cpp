@@ -156,8 +156,10 @@ bool statusRequest() {
 namespace {
 
 // A level's pace: the search waits until its nodes are due, as far as its time allows
-// and as long as no input comes.
+// and as long as no input comes. The first iteration runs free, so that a level always
+// has every root move seen at one ply, and its lines, to choose from.
 void keepThePace() {
+  if (iterationDepth <= 1) return;
   long long due = centisecondsDueAt(nodeCount);
   if (!noTimeLimit) due = std::min(due, timeAllotment);
   while (searchCentiseconds() < due && !inputWaiting()) paceStep();
@@ -170,6 +172,7 @@ void pollTimeAndInput() {
   if (nodeRateLimit > 0) keepThePace();
   if (!noTimeLimit && timeCheck()) timeUp = true;
   if (nodeLimit > 0 && nodeCount >= nodeLimit) timeUp = true;
+  if (levelNodeBudget > 0 && iterationDepth > 1 && nodeCount >= levelNodeBudget) timeUp = true;
   if (searchInputHook) {
     if (searchInputHook()) abortFlag = 1;
     return;
