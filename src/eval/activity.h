@@ -2,5 +2,7 @@
 // reaches (mobility), and how hard the pieces bear on the enemy king's squares.
 #pragma once
 
+#include "eval/phase.h"
+
 // White's view, in centipawns.
-int activityTerms();
+PhasedScore activityTerms();
