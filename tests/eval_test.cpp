@@ -251,8 +251,14 @@ TEST(EvaluateTest, ModernTermsHandWorked) {
       // P = 8. Kings: M = g1 (30, shelter on open wing files -40 -40 -20) -70 less e8
       // (0, open d,e,f -30) = -40; E = g1 10 - e8 30 = -20, which the classic end
       // tables give too. Queens reach 19 and 17 squares: M +7 -5, E +14 -10; no king
-      // attack by one piece. M = -38, E = -16: (-304 - 256) / 24 = -23, so -3.
-      {"3qk3/8/8/8/8/8/8/3Q2K1", -3},
+      // attack by one piece. The d1 queen, attacked by the d8 queen and defended by
+      // nothing, hangs: -30 in both (d8 has its king). M = -68, E = -46:
+      // (-544 - 736) / 24 = -53, so -33.
+      {"3qk3/8/8/8/8/8/8/3Q2K1", -33},
+      // P = 1, kings cancel. Knight d5, attacked by the e4 pawn: +50, +40; it reaches 8
+      // squares: -16 in both. Passed e4, 2 steps: M 5; E 20 + 4 * (black king 3 - white
+      // king 4 from e5) = 16; end-game pawn +10. M = 39, E = 50: 1189 / 24 = 49.
+      {"4k3/8/8/3n4/4P3/8/8/4K3", 49},
   };
   for (const Case& c : cases) {
     setUpPlacement(c.placement);

@@ -1,5 +1,7 @@
 #include "eval/activity.h"
 
+#include "eval/threats.h"
+
 #include "position/attackquery.h"
 #include "position/attacks.h"
 #include "position/position.h"
@@ -23,8 +25,9 @@ constexpr int KING_PENALTY_DIVISOR = 6, MAX_KING_PENALTY = 300;
 
 struct Side {
   Bitboard own, knights, bishops, rooks, queens;
-  int enemyKing;
+  int ownKing, enemyKing;
   bool hasQueen;
+  AttackSets attacks;  // filled by sideTerms: pawnAttacks given, all of them gathered
 };
 
 Bitboard pawnAttacksOfWhite() {
@@ -37,12 +40,14 @@ Bitboard pawnAttacksOfBlack() {
 
 // Mobility over the squares not held by own pieces nor guarded by enemy pawns, and
 // the attack units on the enemy king's zone (its square and those around it).
-PhasedScore sideTerms(const Side& s, Bitboard enemyPawnGuard) {
+PhasedScore sideTerms(Side& s, Bitboard enemyPawnGuard) {
   Bitboard free = ~s.own & ~enemyPawnGuard;
   Bitboard zone = pos.kingAttacks[s.enemyKing] | squareBit[s.enemyKing];
   PhasedScore score = {0, 0};
   int units = 0, attackers = 0;
+  s.attacks.all = s.attacks.pawns | pos.kingAttacks[s.ownKing];
   auto piece = [&](Bitboard reach, int type, Reach weight) {
+    s.attacks.all |= reach;
     int beyond = popCount(reach & free) - weight.usual;
     score.middle += weight.middle * beyond;
     score.end += weight.end * beyond;
@@ -73,9 +78,15 @@ PhasedScore sideTerms(const Side& s, Bitboard enemyPawnGuard) {
 }  // namespace
 
 PhasedScore activityTerms() {
-  Side white = {pos.whitePieces, pos.whiteKnights,    pos.whiteBishops,    pos.whiteRooks,
-                pos.whiteQueens, pos.blackKingSquare, pos.whiteQueens != 0};
-  Side black = {pos.blackPieces, pos.blackKnights,    pos.blackBishops,    pos.blackRooks,
-                pos.blackQueens, pos.whiteKingSquare, pos.blackQueens != 0};
-  return difference(sideTerms(white, pawnAttacksOfBlack()), sideTerms(black, pawnAttacksOfWhite()));
+  Bitboard whitePawnGuard = pawnAttacksOfWhite(), blackPawnGuard = pawnAttacksOfBlack();
+  Side white = {pos.whitePieces,     pos.whiteKnights,     pos.whiteBishops,
+                pos.whiteRooks,      pos.whiteQueens,      pos.whiteKingSquare,
+                pos.blackKingSquare, pos.whiteQueens != 0, {whitePawnGuard, 0}};
+  Side black = {pos.blackPieces,     pos.blackKnights,     pos.blackBishops,
+                pos.blackRooks,      pos.blackQueens,      pos.blackKingSquare,
+                pos.whiteKingSquare, pos.blackQueens != 0, {blackPawnGuard, 0}};
+  PhasedScore score =
+      difference(sideTerms(white, blackPawnGuard), sideTerms(black, whitePawnGuard));
+  addTo(score, threatTerms(white.attacks, black.attacks));
+  return score;
 }
