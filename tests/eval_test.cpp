@@ -259,6 +259,13 @@ TEST(EvaluateTest, ModernTermsHandWorked) {
       // squares: -16 in both. Passed e4, 2 steps: M 5; E 20 + 4 * (black king 3 - white
       // king 4 from e5) = 16; end-game pawn +10. M = 39, E = 50: 1189 / 24 = 49.
       {"4k3/8/8/3n4/4P3/8/8/4K3", 49},
+      // P = 2, kings cancel. Bishops c1, d1 reach 7 squares each: 3 + 3 in both; the
+      // pair +25, +45. M = 31, E = 51: (62 + 1122) / 24 = 49.
+      {"4k3/8/8/8/8/8/8/2BBK3", 49},
+      // P = 3, kings cancel. Knight b6 reaches 6 squares: +8; rook a8 10: M -8, E -16.
+      // The knight attacks the rook, which nothing defends: +40, +30, and hanging +30.
+      // M = 70, E = 52: (210 + 1092) / 24 = 54.
+      {"r3k3/8/1N6/8/8/8/8/4K3", 54},
   };
   for (const Case& c : cases) {
     setUpPlacement(c.placement);

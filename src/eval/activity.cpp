@@ -27,7 +27,7 @@ struct Side {
   Bitboard own, knights, bishops, rooks, queens;
   int ownKing, enemyKing;
   bool hasQueen;
-  AttackSets attacks;  // filled by sideTerms: pawnAttacks given, all of them gathered
+  AttackSets attacks;  // filled by sideTerms: the pawns' given, the rest gathered
 };
 
 Bitboard pawnAttacksOfWhite() {
@@ -45,8 +45,11 @@ PhasedScore sideTerms(Side& s, Bitboard enemyPawnGuard) {
   Bitboard zone = pos.kingAttacks[s.enemyKing] | squareBit[s.enemyKing];
   PhasedScore score = {0, 0};
   int units = 0, attackers = 0;
+  s.attacks.minors = s.attacks.rooks = 0;
   s.attacks.all = s.attacks.pawns | pos.kingAttacks[s.ownKing];
   auto piece = [&](Bitboard reach, int type, Reach weight) {
+    if (type == KNIGHT || type == BISHOP) s.attacks.minors |= reach;
+    if (type == ROOK) s.attacks.rooks |= reach;
     s.attacks.all |= reach;
     int beyond = popCount(reach & free) - weight.usual;
     score.middle += weight.middle * beyond;
@@ -81,10 +84,10 @@ PhasedScore activityTerms() {
   Bitboard whitePawnGuard = pawnAttacksOfWhite(), blackPawnGuard = pawnAttacksOfBlack();
   Side white = {pos.whitePieces,     pos.whiteKnights,     pos.whiteBishops,
                 pos.whiteRooks,      pos.whiteQueens,      pos.whiteKingSquare,
-                pos.blackKingSquare, pos.whiteQueens != 0, {whitePawnGuard, 0}};
+                pos.blackKingSquare, pos.whiteQueens != 0, {whitePawnGuard, 0, 0, 0}};
   Side black = {pos.blackPieces,     pos.blackKnights,     pos.blackBishops,
                 pos.blackRooks,      pos.blackQueens,      pos.blackKingSquare,
-                pos.whiteKingSquare, pos.blackQueens != 0, {blackPawnGuard, 0}};
+                pos.whiteKingSquare, pos.blackQueens != 0, {blackPawnGuard, 0, 0, 0}};
   PhasedScore score =
       difference(sideTerms(white, blackPawnGuard), sideTerms(black, whitePawnGuard));
   addTo(score, threatTerms(white.attacks, black.attacks));

@@ -221,6 +221,9 @@ int kingTerms(const PawnEntry& pawns) {
 
 // Each pawn is worth this much more in the end game, where it may queen.
 constexpr int END_GAME_PAWN = 10;
+// Two bishops cover both colours, the more so in an open end game; on top of the
+// classic bonus.
+constexpr PhasedScore BISHOP_PAIR = {25, 45};
 
 // The modern evaluation blends its kings, mobility, king attacks and passed pawns by
 // the game phase instead of switching at a material threshold.
@@ -228,6 +231,9 @@ int modernTerms(const PawnEntry& pawns) {
   PhasedScore score = {middleKing(true, pawns) - middleKing(false, pawns),
                        kingEndTable[pos.whiteKingSquare] - kingEndTable[pos.blackKingSquare ^ 56]};
   score.end += END_GAME_PAWN * (pos.whitePawnCount - pos.blackPawnCount);
+  int pairs = (pos.whiteBishopCount >= 2) - (pos.blackBishopCount >= 2);
+  score.middle += BISHOP_PAIR.middle * pairs;
+  score.end += BISHOP_PAIR.end * pairs;
   addTo(score, activityTerms());
   addTo(score, passedPawnTerms());
   return blend(score, gamePhase());

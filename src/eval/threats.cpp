@@ -10,6 +10,10 @@ namespace {
 constexpr PhasedScore MINOR_PAWN_THREAT = {50, 40};
 constexpr PhasedScore ROOK_PAWN_THREAT = {65, 50};
 constexpr PhasedScore QUEEN_PAWN_THREAT = {75, 60};
+// A rook attacked by a knight or bishop, a queen by one of those or a rook, not
+// counting those already attacked by a pawn.
+constexpr PhasedScore ROOK_MINOR_THREAT = {40, 30};
+constexpr PhasedScore QUEEN_PIECE_THREAT = {50, 40};
 // A piece attacked and not defended, not counting those already attacked by a pawn.
 constexpr PhasedScore HANGING_PIECE = {30, 30};
 
@@ -29,6 +33,8 @@ PhasedScore threatsOn(const Men& men, const AttackSets& attacker, const AttackSe
   add(score, MINOR_PAWN_THREAT, men.minors & attacker.pawns);
   add(score, ROOK_PAWN_THREAT, men.rooks & attacker.pawns);
   add(score, QUEEN_PAWN_THREAT, men.queens & attacker.pawns);
+  add(score, ROOK_MINOR_THREAT, men.rooks & attacker.minors & ~attacker.pawns);
+  add(score, QUEEN_PIECE_THREAT, men.queens & (attacker.minors | attacker.rooks) & ~attacker.pawns);
   Bitboard pieces = men.minors | men.rooks | men.queens;
   add(score, HANGING_PIECE, pieces & attacker.all & ~attacker.pawns & ~defender.all);
   return score;
