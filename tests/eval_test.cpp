@@ -229,19 +229,43 @@ TEST(EvaluateTest, MirrorNegatesScore) {
   searchStyle = SEARCH_CLASSIC;
 }
 
-// What the modern search's evaluation adds to the classic score.
+// What the modern search's evaluation adds to the classic score. It blends its own
+// middle-game (M) and end-game (E) values by the phase P, (M * P + E * (24 - P)) / 24,
+// in place of the classic king terms.
 TEST(EvaluateTest, ModernTermsHandWorked) {
   struct Case {
     const char* placement;
     int added;
   } cases[] = {
-      // Knight d4 reaches 8 free squares, 4 above the usual: +16.
+      // P = 1. Kings cancel in both values. Knight d4 reaches 8 free squares, 4 above
+      // the usual: M = E = +16.
       {"4k3/8/8/8/3N4/8/8/4K3", 16},
-      // Passed d5, 3 steps: 20, and 4 * 2 * (black king 1 - white king 4 from d6) = -24.
-      {"8/4k3/8/3P4/8/8/4K3/8", -4},
-      // Knight a1: b3 free, c2 guarded by the b3 pawn: 4 * (1 - 4) = -12. Passed b3,
-      // 4 steps: 40 + 4 * 3 * (white king 3 - black king 6 from b2) = 4, for Black.
-      {"4k3/8/8/8/8/1p6/8/N3K3", -16},
+      // P = 0. End-game pawn +10. Passed d5, 3 steps: 35, and 4 * 2 * (black king 1 -
+      // white king 4 from d6) = -24: 21.
+      {"8/4k3/8/3P4/8/8/4K3/8", 21},
+      // P = 1, kings cancel. Knight a1: b3 free, c2 guarded by the b3 pawn: 4 * (1 - 4)
+      // = -12 in both. Passed b3 for Black, 4 steps: M 20; E 60 + 4 * 3 * (white king 3
+      // - black king 6 from b2) = 24; end-game pawn -10. M = -32, E = -46:
+      // (-32 - 1058) / 24 = -45.
+      {"4k3/8/8/8/8/1p6/8/N3K3", -45},
+      // P = 8. Kings: M = g1 (30, shelter on open wing files -40 -40 -20) -70 less e8
+      // (0, open d,e,f -30) = -40; E = g1 10 - e8 30 = -20, which the classic end
+      // tables give too. Queens reach 19 and 17 squares: M +7 -5, E +14 -10; no king
+      // attack by one piece. The d1 queen, attacked by the d8 queen and defended by
+      // nothing, hangs: -30 in both (d8 has its king). M = -68, E = -46:
+      // (-544 - 736) / 24 = -53, so -33.
+      {"3qk3/8/8/8/8/8/8/3Q2K1", -33},
+      // P = 1, kings cancel. Knight d5, attacked by the e4 pawn: +50, +40; it reaches 8
+      // squares: -16 in both. Passed e4, 2 steps: M 5; E 20 + 4 * (black king 3 - white
+      // king 4 from e5) = 16; end-game pawn +10. M = 39, E = 50: 1189 / 24 = 49.
+      {"4k3/8/8/3n4/4P3/8/8/4K3", 49},
+      // P = 2, kings cancel. Bishops c1, d1 reach 7 squares each: 3 + 3 in both; the
+      // pair +25, +45. M = 31, E = 51: (62 + 1122) / 24 = 49.
+      {"4k3/8/8/8/8/8/8/2BBK3", 49},
+      // P = 3, kings cancel. Knight b6 reaches 6 squares: +8; rook a8 10: M -8, E -16.
+      // The knight attacks the rook, which nothing defends: +40, +30, and hanging +30.
+      // M = 70, E = 52: (210 + 1092) / 24 = 54.
+      {"r3k3/8/1N6/8/8/8/8/4K3", 54},
   };
   for (const Case& c : cases) {
     setUpPlacement(c.placement);

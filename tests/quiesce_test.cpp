@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/settings.h"
 #include "eval/evaluate.h"
 #include "position/attackquery.h"
 #include "position/makemove.h"
@@ -20,8 +21,10 @@
 #include "position/movetext.h"
 #include "position/position.h"
 #include "search/alphabeta.h"
+#include "search/modernsearch.h"
 #include "search/quiesce.h"
 #include "search/think.h"
+#include "search/tt.h"
 #include "support/board_setup.h"
 
 namespace {
@@ -321,6 +324,31 @@ TEST(Quiesce, IllegalCaptureIsSkippedAndTheLegalOneDecides) {
   EXPECT_EQ(o.score, -afterPawn);  // a knight up on the stand-pat's balance
   EXPECT_EQ(pvEnd[1], 1);
   EXPECT_EQ(text(pvTable[1][0].move), "g2h3");
+}
+
+// Modern keeps quiescence results in the table: the same node searched again in the
+// same window is decided by its entry, in one node. Classic never reads the table there.
+TEST(Quiesce, ModernTableDecidesARepeatedNode) {
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(createTable(1, false));
+  testing::internal::GetCapturedStdout();
+  for (SearchStyle style : {SEARCH_CLASSIC, SEARCH_MODERN}) {
+    setSearchStyle(style);
+    // Ne5 forks an undefended queen, rook and pawn.
+    setupFen("k7/3q4/6r1/4N3/2p5/8/8/7K");
+    int b = materialBalance(WHITE);
+    for (auto window :
+         {std::pair<int, int>{-32767, 32767}, {b + 100, b + 101}, {b + 700, b + 701}}) {
+      clearTable();
+      Outcome first = search(WHITE, window.first, window.second);
+      Outcome again = search(WHITE, window.first, window.second);
+      ASSERT_GT(first.nodes, 1u) << searchStyleName(style) << " " << window.first;
+      EXPECT_EQ(again.score, first.score) << searchStyleName(style) << " " << window.first;
+      EXPECT_EQ(again.nodes, style == SEARCH_MODERN ? 1u : first.nodes)
+          << searchStyleName(style) << " " << window.first;
+    }
+  }
+  setSearchStyle(SEARCH_CLASSIC);
 }
 
 TEST(Quiesce, LeavesThePositionAsItFoundIt) {

@@ -5,6 +5,7 @@
 #include "eval/activity.h"
 #include "eval/evaltables.h"
 #include "eval/passedpawns.h"
+#include "eval/phase.h"
 #include "position/attackquery.h"
 #include "position/attacks.h"
 #include "position/position.h"
@@ -102,8 +103,9 @@ int shelterTerm(int kingFile, bool white, const RearRows& rear) {
 }
 
 // Fianchetto: a wing king whose side has no bishop at all loses 20 under these pawn
-// conditions. They are applied as they stand, not mirrored: Black's two look at
-// White's b- and g-pawns (b6, g6), not at its own, so this one term is not symmetric.
+// conditions. The classic evaluation applies them as they stand, not mirrored:
+// Black's two look at White's b- and g-pawns (b6, g6), not at its own, so this one
+// term is not symmetric. The modern one mirrors them for Black (its own b6, g-pawn).
 int fianchettoTerm(int kingFile, bool white, const RearRows& rear) {
   if (kingFile == 3 || kingFile == 4) return 0;
   if ((white ? pos.whiteBishopCount : pos.blackBishopCount) != 0) return 0;
@@ -111,6 +113,8 @@ int fianchettoTerm(int kingFile, bool white, const RearRows& rear) {
   bool applies;
   if (white)
     applies = queenSide ? rear.white[2] == 5 : rear.white[7] != 0;
+  else if (modernSearchOn())
+    applies = queenSide ? rear.black[2] == 2 : rear.black[7] != 7;
   else
     applies = queenSide ? rear.white[2] == 2 : rear.white[7] == 2;
   return applies ? -20 : 0;
@@ -190,27 +194,49 @@ const PawnEntry& pawnStructure() {
   return e;
 }
 
+// A middle-game king by its square, its pawn shelter and the fianchetto rule; the
+// side's own view.
+int middleKing(bool white, const PawnEntry& pawns) {
+  int k = white ? pos.whiteKingSquare : pos.blackKingSquare;
+  return kingMiddleTable[white ? k : k ^ 56] +
+         pawns.shelter[white ? WHITE : BLACK][kingZone(fileOf(k))] +
+         fianchettoTerm(fileOf(k), white, pawns.rear);
+}
+
 // In the middle game the king hides behind its pawns, weighted by the enemy's
 // material; in the end game it heads for the centre.
 int kingTerms(const PawnEntry& pawns) {
-  const RearRows& rear = pawns.rear;
   int score = 0;
   int wk = pos.whiteKingSquare, bk = pos.blackKingSquare;
-  if (pos.blackMaterial - 100 * pos.blackPawnCount > 1400) {
-    int k = kingMiddleTable[wk] + pawns.shelter[WHITE][kingZone(fileOf(wk))] +
-            fianchettoTerm(fileOf(wk), true, rear);
-    score += pos.blackMaterial * k / 3100;
-  } else {
+  if (pos.blackMaterial - 100 * pos.blackPawnCount > 1400)
+    score += pos.blackMaterial * middleKing(true, pawns) / 3100;
+  else
     score += kingEndTable[wk];
-  }
-  if (pos.whiteMaterial - 100 * pos.whitePawnCount > 1400) {
-    int k = kingMiddleTable[bk ^ 56] + pawns.shelter[BLACK][kingZone(fileOf(bk))] +
-            fianchettoTerm(fileOf(bk), false, rear);
-    score -= pos.whiteMaterial * k / 3100;
-  } else {
+  if (pos.whiteMaterial - 100 * pos.whitePawnCount > 1400)
+    score -= pos.whiteMaterial * middleKing(false, pawns) / 3100;
+  else
     score -= kingEndTable[bk ^ 56];
-  }
   return score;
+}
+
+// Each pawn is worth this much more in the end game, where it may queen.
+constexpr int END_GAME_PAWN = 10;
+// Two bishops cover both colours, the more so in an open end game; on top of the
+// classic bonus.
+constexpr PhasedScore BISHOP_PAIR = {25, 45};
+
+// The modern evaluation blends its kings, mobility, king attacks and passed pawns by
+// the game phase instead of switching at a material threshold.
+int modernTerms(const PawnEntry& pawns) {
+  PhasedScore score = {middleKing(true, pawns) - middleKing(false, pawns),
+                       kingEndTable[pos.whiteKingSquare] - kingEndTable[pos.blackKingSquare ^ 56]};
+  score.end += END_GAME_PAWN * (pos.whitePawnCount - pos.blackPawnCount);
+  int pairs = (pos.whiteBishopCount >= 2) - (pos.blackBishopCount >= 2);
+  score.middle += BISHOP_PAIR.middle * pairs;
+  score.end += BISHOP_PAIR.end * pairs;
+  addTo(score, activityTerms());
+  addTo(score, passedPawnTerms());
+  return blend(score, gamePhase());
 }
 
 // The bishop pair, then each bishop's square and reach; a lone bishop
@@ -282,12 +308,11 @@ int evaluate() {
   const PawnEntry& pawns = pawnStructure();
   if (pos.whitePawnCount == 8) score -= 20;
   if (pos.blackPawnCount == 8) score += 20;
-  score += kingTerms(pawns);
+  score += modernSearchOn() ? modernTerms(pawns) : kingTerms(pawns);
   score += pawns.score;
   score += bishopTerms();
   score += knightTerms(pawns.rear);
   score += rookTerms();
-  if (modernSearchOn()) score += activityTerms() + passedPawnTerms();
   return score;
 }
 

@@ -7,12 +7,13 @@
 
 namespace {
 
-// By the pawn's steps from its home rank (1 to 5, the seventh rank being 5).
-constexpr int ADVANCE_BONUS[6] = {0, 5, 10, 20, 40, 70};
-// Per step of king distance to the square in front, counted from the third step on.
+// By the pawn's steps from its home rank (1 to 5, the seventh rank being 5): pieces
+// stop a passed pawn in the middle game, in the end game it costs one of them.
+constexpr int MIDDLE_ADVANCE_BONUS[6] = {0, 3, 5, 10, 20, 35};
+constexpr int END_ADVANCE_BONUS[6] = {0, 10, 20, 35, 60, 100};
+// End game only: per step of king distance to the square in front, counted from the
+// third step on.
 constexpr int KING_DISTANCE_WEIGHT = 4;
-// Enemy pieces (pawns aside) at or above this much leave the bonus at half.
-constexpr int MIDDLE_GAME_MATERIAL = 1300;
 
 int distance(int a, int b) {
   int rows = std::abs(rowOf(a) - rowOf(b)), files = std::abs(fileOf(a) - fileOf(b));
@@ -30,30 +31,33 @@ Bitboard frontSpan(int square, bool white) {
   return files & rows;
 }
 
-int sideTerm(bool white) {
+PhasedScore sideTerm(bool white) {
   Bitboard pawns = white ? pos.whitePawns : pos.blackPawns;
   Bitboard enemyPawns = white ? pos.blackPawns : pos.whitePawns;
-  int enemyPieces = white ? pos.blackNonPawns : pos.whiteNonPawns;
   int ownKing = white ? pos.whiteKingSquare : pos.blackKingSquare;
   int enemyKing = white ? pos.blackKingSquare : pos.whiteKingSquare;
-  int score = 0;
+  PhasedScore score = {0, 0};
   for (Bitboard b = pawns; b; b &= b - 1) {
     int s = lowestSquare(b);
     if (frontSpan(s, white) & enemyPawns) continue;
     int steps = white ? 6 - rowOf(s) : rowOf(s) - 1;
     if (steps <= 0) continue;
-    int bonus = ADVANCE_BONUS[steps];
+    int middle = MIDDLE_ADVANCE_BONUS[steps], end = END_ADVANCE_BONUS[steps];
     int front = white ? s - 8 : s + 8;
     if (steps >= 2)
-      bonus += KING_DISTANCE_WEIGHT * (steps - 1) *
-               (distance(enemyKing, front) - distance(ownKing, front));
+      end += KING_DISTANCE_WEIGHT * (steps - 1) *
+             (distance(enemyKing, front) - distance(ownKing, front));
     // A blocked pawn is worth half.
-    if (pos.board[front] != 0) bonus /= 2;
-    score += enemyPieces >= MIDDLE_GAME_MATERIAL ? bonus / 2 : bonus;
+    if (pos.board[front] != 0) {
+      middle /= 2;
+      end /= 2;
+    }
+    score.middle += middle;
+    score.end += end;
   }
   return score;
 }
 
 }  // namespace
 
-int passedPawnTerms() { return sideTerm(true) - sideTerm(false); }
+PhasedScore passedPawnTerms() { return difference(sideTerm(true), sideTerm(false)); }

@@ -3,5 +3,7 @@
 // path than the enemy's.
 #pragma once
 
+#include "eval/phase.h"
+
 // White's view, in centipawns; on top of the classic passed-pawn term.
-int passedPawnTerms();
+PhasedScore passedPawnTerms();

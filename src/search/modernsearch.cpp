@@ -152,10 +152,7 @@ int modernSearch(int depth, int ply, int side, int alpha, int beta, bool nullMov
   ProbeResult probe;
   int storedDepth;
   if (readTableEntry(side, ply, &probe, &storedDepth)) {
-    if (!pvNode && storedDepth >= depth &&
-        (probe.bound == BOUND_EXACT || (probe.bound == BOUND_LOWER && probe.score >= beta) ||
-         (probe.bound == BOUND_UPPER && probe.score <= alpha)))
-      return probe.score;
+    if (!pvNode && storedDepth >= depth && boundDecides(probe, alpha, beta)) return probe.score;
   } else {
     pos.hashMoves[ply].move = 0;
   }

@@ -3,6 +3,7 @@
 
 #include "common/counters.h"
 #include "common/exchangesort.h"
+#include "common/settings.h"
 #include "eval/evaluate.h"
 #include "position/attackquery.h"
 #include "position/makemove.h"
@@ -11,6 +12,7 @@
 #include "search/picker.h"
 #include "search/pv.h"
 #include "search/score.h"
+#include "search/tt.h"
 
 int knownEvalPly, knownEval;
 
@@ -85,12 +87,28 @@ int quiesce(int ply, int side, int alpha, int beta) {
   if (ply >= MAX_PLY - 1) return beta;
   nodeCount++;
 
+  // Step 1b. Modern keeps the table in quiescence too: a stored bound that decides the
+  // window ends the node.
+  const bool tableKept = modernSearchOn();
+  const int alpha0 = alpha;
+  if (tableKept) {
+    ProbeResult probe;
+    int storedDepth;
+    if (readTableEntry(side, ply, &probe, &storedDepth) && boundDecides(probe, alpha, beta)) {
+      pvEnd[ply] = ply - 1;
+      return probe.score;
+    }
+  }
+
   // Step 2. Stand pat
   int whiteScore = ply == knownEvalPly ? evaluateAgain(knownEval) : evaluate();
   int standPat = side == WHITE ? whiteScore : -whiteScore;
   if (standPat == 100) standPat = 101;
   if (standPat > alpha) {
-    if (standPat >= beta) return standPat;
+    if (standPat >= beta) {
+      if (tableKept) storeTableEntry(side, 0, ply, 0, standPat, BOUND_LOWER);
+      return standPat;
+    }
     alpha = standPat;
     pvEnd[ply] = ply - 1;
   }
@@ -118,10 +136,15 @@ int quiesce(int ply, int side, int alpha, int beta) {
     entry.score = score;
     unmakeMove(entry, side);
     if (score > alpha) {
-      if (score >= beta) return score;
+      if (score >= beta) {
+        if (tableKept) storeTableEntry(side, 0, ply, entry.move, score, BOUND_LOWER);
+        return score;
+      }
       copyPrincipalVariation(ply);
       alpha = score;
     }
   }
+  if (tableKept)
+    storeTableEntry(side, 0, ply, 0, alpha, alpha > alpha0 ? BOUND_EXACT : BOUND_UPPER);
   return alpha;
 }

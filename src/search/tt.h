@@ -59,6 +59,11 @@ void storeNodeResult(int side, int depth, Move bestMove, int score, bool exact);
 void clearTableUnlessKept();
 // A new search: the entries stored so far become the older generation.
 void newTableGeneration();
+// Whether a stored score with its bound settles the window (alpha, beta).
+inline bool boundDecides(const ProbeResult& probe, int alpha, int beta) {
+  return probe.bound == BOUND_EXACT || (probe.bound == BOUND_LOWER && probe.score >= beta) ||
+         (probe.bound == BOUND_UPPER && probe.score <= alpha);
+}
 // Any entry of the current key, whatever its depth; its move into hashMoves[ply].
 bool readTableEntry(int side, int ply, ProbeResult* result, int* depth);
 void storeTableEntry(int side, int depth, int ply, Move move, int score, int bound);
