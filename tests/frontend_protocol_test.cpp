@@ -22,7 +22,7 @@ const std::string FEATURES =
     "feature time=1\nfeature colors=0\nfeature draw=0\nfeature variants=\"normal\"\n"
     "feature playother=0\nfeature nps=0\n"
     "feature option=\"MultiPV -spin 1 1 16\"\nfeature option=\"UCI_LimitStrength -check 0\"\n"
-    "feature option=\"UCI_Elo -spin 1900 600 1900\"\n"
+    "feature option=\"UCI_Elo -spin 1800 600 1800\"\n"
     "feature option=\"Search -combo *Classic /// Modern\"\n"
     "feature done=1\n";
 

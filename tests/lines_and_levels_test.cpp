@@ -114,9 +114,9 @@ const SettingCase SETTINGS[] = {
     {"uci", "setoption name MultiPV value 17", "info string MultiPV refused: 17 (1 to 16)"},
     {"uci", "setoption name MultiPV value 3x", "info string MultiPV refused: 3x (1 to 16)"},
     {"uci", "setoption name UCI_Elo value 600", ""},
-    {"uci", "setoption name UCI_Elo value 1900", ""},
-    {"uci", "setoption name UCI_Elo value 599", "info string UCI_Elo refused: 599 (600 to 1900)"},
-    {"uci", "setoption name UCI_Elo value 1901", "info string UCI_Elo refused: 1901 (600 to 1900)"},
+    {"uci", "setoption name UCI_Elo value 1800", ""},
+    {"uci", "setoption name UCI_Elo value 599", "info string UCI_Elo refused: 599 (600 to 1800)"},
+    {"uci", "setoption name UCI_Elo value 1801", "info string UCI_Elo refused: 1801 (600 to 1800)"},
     {"uci", "setoption name UCI_LimitStrength value true", ""},
     {"uci", "setoption name uci_limitstrength value False", ""},
     {"uci", "setoption name UCI_LimitStrength value 2",
@@ -128,14 +128,14 @@ const SettingCase SETTINGS[] = {
     {"xboard", "option UCI_LimitStrength=yes",
      "Error (bad value): option UCI_LimitStrength=yes (true or false)"},
     {"xboard", "option UCI_Elo=1200", ""},
-    {"xboard", "option UCI_Elo=2000", "Error (bad value): option UCI_Elo=2000 (600 to 1900)"},
+    {"xboard", "option UCI_Elo=2000", "Error (bad value): option UCI_Elo=2000 (600 to 1800)"},
     {"xboard", "option Ponder=1", "Error (unknown option): Ponder"},
     {"", "multipv 5", ""},
     {"", "multipv 99", "Error (bad value): multipv 99 (1 to 16)"},
     {"", "elo 1000", ""},
     {"", "elo off", ""},
-    {"", "elo 500", "Error (bad value): elo 500 (600 to 1900, or off)"},
-    {"", "elo weak", "Error (bad value): elo weak (600 to 1900, or off)"},
+    {"", "elo 500", "Error (bad value): elo 500 (600 to 1800, or off)"},
+    {"", "elo weak", "Error (bad value): elo weak (600 to 1800, or off)"},
 };
 
 // Each setting alone, then ping or isready: the one reply is the setting's, if any.
@@ -181,7 +181,7 @@ TEST(Levels, SettingsTakeEffect) {
        paced},
       {{"-elo", "600"}, "go movetime 500\n", 0, paced},
       {{"-elo", "600"}, "setoption name UCI_LimitStrength value false\ngo movetime 500\n", 0, 0},
-      {{"-elo", "1900"}, "go movetime 500\n", 0, 0},
+      {{"-elo", "1800"}, "go movetime 500\n", 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
@@ -252,13 +252,13 @@ TEST(Levels, AFreshGameForgetsTheLevelAndTheLines) {
 
 TEST(Levels, CommandLineLevelOutOfRangeEndsTheProgram) {
   for (std::vector<std::string> args :
-       {std::vector<std::string>{"-elo", "599"}, {"-elo", "1901"}, {"-elo", "12x"}, {"-elo"}}) {
+       {std::vector<std::string>{"-elo", "599"}, {"-elo", "1801"}, {"-elo", "12x"}, {"-elo"}}) {
     RunOptions options;
     options.args = args;
     options.input = "quit\n";
     RunResult r = runTarvel(options);
     EXPECT_EQ(r.exitCode, 1) << args.size();
-    EXPECT_NE(r.err.find("-elo: a level from 600 to 1900 expected"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("-elo: a level from 600 to 1800 expected"), std::string::npos) << r.err;
   }
 }
 

@@ -28,7 +28,7 @@ const std::string IDENTITY =
     "option name Clear Hash type button\n"
     "option name MultiPV type spin default 1 min 1 max 16\n"
     "option name UCI_LimitStrength type check default false\n"
-    "option name UCI_Elo type spin default 1900 min 600 max 1900\n"
+    "option name UCI_Elo type spin default 1800 min 600 max 1800\n"
     "option name Search type combo default Classic var Classic var Modern\n"
     "uciok\n";
 

@@ -29,7 +29,7 @@ const EngineOption OPTIONS[] = {
      [](int v) { multiPvSetting = v; }, nullptr},
     {"UCI_LimitStrength", true, 0, 1, "true or false", [] { return int(levelSetting.limited); },
      [](int v) { levelSetting.limited = v != 0; }, nullptr},
-    {"UCI_Elo", false, LEVEL_MIN_ELO, LEVEL_MAX_ELO, "600 to 1900", [] { return levelSetting.elo; },
+    {"UCI_Elo", false, LEVEL_MIN_ELO, LEVEL_MAX_ELO, "600 to 1800", [] { return levelSetting.elo; },
      [](int v) { levelSetting.elo = v; }, nullptr},
     {"Search", false, SEARCH_CLASSIC, SEARCH_MODERN, "Classic or Modern",
      [] { return int(searchStyle); }, [](int v) { setSearchStyle(SearchStyle(v)); },

@@ -56,7 +56,7 @@ const char* const HELP_LINES[] = {
     "  option NOM=VALEUR an option of the feature lines: MultiPV, UCI_LimitStrength, UCI_Elo, "
     "Search",
     "  multipv N         show N lines in analysis (1 to 16)",
-    "  elo N             play at the level N (600 to 1900); elo off: full strength",
+    "  elo N             play at the level N (600 to 1800); elo off: full strength",
     "  search NOM        the search that plays: classic (the default) or modern",
     "Hors de la table:",
     "  e2e4              un coup: from-square, to-square; castling as the king's move e1g1",
@@ -69,7 +69,7 @@ const char* const HELP_LINES[] = {
     "  .                 in edit mode: fin du mode edition",
     "  uci               as the first word: speak UCI (isready, position, go, stop, quit)",
     "  -h MB             on the command line: the transposition table in megabytes",
-    "  -elo N            on the command line: play at the level N (600 to 1900)",
+    "  -elo N            on the command line: play at the level N (600 to 1800)",
     "  -log DIR          on the command line: les journaux game.NNN dans DIR",
     "  -nolog            on the command line: pas de journal",
     "  -search NOM       on the command line: the search, classic or modern",

@@ -55,7 +55,7 @@ bool eloCommand(char* reply) {
     return true;
   }
   if (setEngineOption("UCI_Elo", value) != nullptr) {
-    refuse(reply, "elo", value, "600 to 1900, or off");
+    refuse(reply, "elo", value, "600 to 1800, or off");
     return true;
   }
   levelSetting.limited = true;

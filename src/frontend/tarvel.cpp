@@ -55,7 +55,7 @@ const char* const USAGE =
     "usage: tarvel [-h MEGABYTES] [-elo N] [-search NAME] [-log DIRECTORY | -nolog] [--help]\n"
     "       tarvel bench [modern] [DEPTH]     (the options before or after it)\n"
     "  -h MEGABYTES    transposition table size (default 1)\n"
-    "  -elo N          play at the level N, 600 to 1900\n"
+    "  -elo N          play at the level N, 600 to 1800\n"
     "  -log DIRECTORY  write the game logs game.NNN there (default: the current directory;\n"
     "                  under UCI only with -log or the Game Log option)\n"
     "  -nolog          write no game logs\n"

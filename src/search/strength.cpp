@@ -29,7 +29,7 @@ struct LevelRow {
 
 const LevelRow LEVELS[] = {
     {600, 580, 4, 103},   {800, 1030, 3, 87},   {1000, 2600, 3, 63},  {1200, 7000, 3, 44},
-    {1400, 18500, 3, 25}, {1600, 52000, 2, 10}, {1800, 700000, 1, 0}, {1900, 3000000, 1, 0},
+    {1400, 18500, 3, 25}, {1600, 52000, 2, 10}, {1800, 700000, 1, 0},
 };
 constexpr int LEVEL_ROWS = sizeof LEVELS / sizeof *LEVELS;
 // Below this a mate in one may be missed as any other move.

@@ -5,9 +5,8 @@
 #pragma once
 
 constexpr int LEVEL_MIN_ELO = 600;
-// The top level: the engine's full strength under a quick clock, which the unlimited
-// engine exceeds under a longer one.
-constexpr int LEVEL_MAX_ELO = 1900;
+// The top level, a little below full strength (the strength not limited).
+constexpr int LEVEL_MAX_ELO = 1800;
 
 // The hosts' settings: whether the strength is limited, and to which Elo.
 struct LevelSetting {

@@ -41,7 +41,7 @@ def handshake(engine):
                                 "UCI_LimitStrength", "UCI_Elo", "Search"}, f"options {list(options)}")
         spins = {name: (options[name].default, options[name].min, options[name].max)
                  for name in ("MultiPV", "UCI_Elo")}
-        expect(spins == {"MultiPV": (1, 1, 16), "UCI_Elo": (1900, 600, 1900)}, f"spins {spins}")
+        expect(spins == {"MultiPV": (1, 1, 16), "UCI_Elo": (1800, 600, 1800)}, f"spins {spins}")
         expect(options["UCI_LimitStrength"].default is False, "UCI_LimitStrength")
         hash_option = options["Hash"]
         expect((hash_option.type, hash_option.default, hash_option.min, hash_option.max)
