@@ -4,6 +4,7 @@
 
 #include "position/attackquery.h"
 #include "position/attacks.h"
+#include "position/movegen.h"
 #include "position/position.h"
 
 namespace {
@@ -30,12 +31,10 @@ struct Side {
   AttackSets attacks;  // filled by sideTerms: the pawns' given, the rest gathered
 };
 
-Bitboard pawnAttacksOfWhite() {
-  return ((pos.whitePawns & ~FILE_A) >> 9) | ((pos.whitePawns & ~FILE_H) >> 7);
-}
-
-Bitboard pawnAttacksOfBlack() {
-  return ((pos.blackPawns & ~FILE_A) << 7) | ((pos.blackPawns & ~FILE_H) << 9);
+// The squares side's pawns attack.
+Bitboard pawnAttacks(int side) {
+  Bitboard pawns = side == WHITE ? pos.whitePawns : pos.blackPawns;
+  return pawnCapturesWest(pawns, side) | pawnCapturesEast(pawns, side);
 }
 
 // Mobility over the squares not held by own pieces nor guarded by enemy pawns, and
@@ -81,7 +80,7 @@ PhasedScore sideTerms(Side& s, Bitboard enemyPawnGuard) {
 }  // namespace
 
 PhasedScore activityTerms() {
-  Bitboard whitePawnGuard = pawnAttacksOfWhite(), blackPawnGuard = pawnAttacksOfBlack();
+  Bitboard whitePawnGuard = pawnAttacks(WHITE), blackPawnGuard = pawnAttacks(BLACK);
   Side white = {pos.whitePieces,     pos.whiteKnights,     pos.whiteBishops,
                 pos.whiteRooks,      pos.whiteQueens,      pos.whiteKingSquare,
                 pos.blackKingSquare, pos.whiteQueens != 0, {whitePawnGuard, 0, 0, 0}};
