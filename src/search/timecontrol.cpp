@@ -155,24 +155,25 @@ bool statusRequest() {
 
 namespace {
 
-// A level's pace: the search waits until its nodes are due, as far as its time allows
-// and as long as no input comes. The first iteration runs free, so that a level always
-// has every root move seen at one ply, and its lines, to choose from.
-void keepThePace() {
+// A level's pace and budget: the search waits until its nodes are due, as far as its
+// time allows and as long as no input comes, and ends once the budget is spent. The
+// first iteration runs free, so that a level always has every root move seen at one
+// ply, and its lines, to choose from.
+void keepToTheLevel() {
   if (iterationDepth <= 1) return;
   long long due = centisecondsDueAt(nodeCount);
   if (!noTimeLimit) due = std::min(due, timeAllotment);
   while (searchCentiseconds() < due && !inputWaiting()) paceStep();
+  if (nodeCount >= levelNodeBudget) timeUp = true;
 }
 
 }  // namespace
 
 void pollTimeAndInput() {
   if (pollingOff) return;
-  if (nodeRateLimit > 0) keepThePace();
+  if (levelNodeBudget > 0) keepToTheLevel();
   if (!noTimeLimit && timeCheck()) timeUp = true;
   if (nodeLimit > 0 && nodeCount >= nodeLimit) timeUp = true;
-  if (levelNodeBudget > 0 && iterationDepth > 1 && nodeCount >= levelNodeBudget) timeUp = true;
   if (searchInputHook) {
     if (searchInputHook()) abortFlag = 1;
     return;
