@@ -120,9 +120,25 @@ int fianchettoTerm(int kingFile, bool white, const RearRows& rear) {
   return applies ? -20 : 0;
 }
 
+// The pawns that no enemy pawn stands ahead of, on their own file or the next.
+Bitboard passedPawns(const RearRows& rear) {
+  Bitboard passed = 0;
+  for (Bitboard b = pos.whitePawns; b; b &= b - 1) {
+    int s = lowestSquare(b), r = rowOf(s), f = fileOf(s);
+    if (r <= rear.black[f] && r <= rear.black[f + 1] && r <= rear.black[f + 2])
+      passed |= squareBit[s];
+  }
+  for (Bitboard b = pos.blackPawns; b; b &= b - 1) {
+    int s = lowestSquare(b), r = rowOf(s), f = fileOf(s);
+    if (r >= rear.white[f] && r >= rear.white[f + 1] && r >= rear.white[f + 2])
+      passed |= squareBit[s];
+  }
+  return passed;
+}
+
 // White pawns: square, doubled, isolated or else backward, passed. The 20 for a full
 // set of eight is counted in evaluate, from the piece count.
-int whitePawnTerms(const RearRows& rear) {
+int whitePawnTerms(const RearRows& rear, Bitboard passed) {
   int score = 0;
   for (Bitboard b = pos.whitePawns; b; b &= b - 1) {
     int s = lowestSquare(b), r = rowOf(s), f = fileOf(s);
@@ -132,14 +148,13 @@ int whitePawnTerms(const RearRows& rear) {
       score -= 20;
     else if (rear.white[f] < r && rear.white[f + 2] < r)
       score -= 12;
-    if (r <= rear.black[f] && r <= rear.black[f + 1] && r <= rear.black[f + 2])
-      score += 70 - 10 * r;
+    if (passed & squareBit[s]) score += 70 - 10 * r;
   }
   return score;
 }
 
 // Black pawns, the mirror.
-int blackPawnTerms(const RearRows& rear) {
+int blackPawnTerms(const RearRows& rear, Bitboard passed) {
   int score = 0;
   for (Bitboard b = pos.blackPawns; b; b &= b - 1) {
     int s = lowestSquare(b), r = rowOf(s), f = fileOf(s);
@@ -149,7 +164,7 @@ int blackPawnTerms(const RearRows& rear) {
       score += 20;
     else if (rear.black[f] > r && rear.black[f + 2] > r)
       score += 12;
-    if (r >= rear.white[f] && r >= rear.white[f + 1] && r >= rear.white[f + 2]) score -= 10 * r;
+    if (passed & squareBit[s]) score -= 10 * r;
   }
   return score;
 }
@@ -164,6 +179,7 @@ inline int kingZone(int kingFile) { return kingFile <= 2 ? 0 : kingFile >= 5 ? 3
 struct PawnEntry {
   Bitboard whitePawns, blackPawns;  // the whole key: a hit is always the same pawns
   RearRows rear;
+  Bitboard passed;       // passedPawns
   int8_t shelter[2][4];  // shelterTerm by colour (BLACK, WHITE) and king zone
   int16_t score;         // whitePawnTerms + blackPawnTerms: at most 100 a pawn, 64 pawns
   bool filled;
@@ -190,7 +206,8 @@ const PawnEntry& pawnStructure() {
     e.shelter[WHITE][zone] = int8_t(shelterTerm(KING_ZONE_FILE[zone], true, e.rear));
     e.shelter[BLACK][zone] = int8_t(shelterTerm(KING_ZONE_FILE[zone], false, e.rear));
   }
-  e.score = int16_t(whitePawnTerms(e.rear) + blackPawnTerms(e.rear));
+  e.passed = passedPawns(e.rear);
+  e.score = int16_t(whitePawnTerms(e.rear, e.passed) + blackPawnTerms(e.rear, e.passed));
   return e;
 }
 
@@ -235,7 +252,7 @@ int modernTerms(const PawnEntry& pawns) {
   score.middle += BISHOP_PAIR.middle * pairs;
   score.end += BISHOP_PAIR.end * pairs;
   addTo(score, activityTerms());
-  addTo(score, passedPawnTerms());
+  addTo(score, passedPawnTerms(pawns.passed));
   return blend(score, gamePhase());
 }
 

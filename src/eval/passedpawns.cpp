@@ -20,26 +20,13 @@ int distance(int a, int b) {
   return rows > files ? rows : files;
 }
 
-// The files of a pawn and its neighbours, on the rows ahead of it.
-Bitboard frontSpan(int square, bool white) {
-  int file = fileOf(square), row = rowOf(square);
-  Bitboard files = FILE_A << file;
-  if (file > 0) files |= FILE_A << (file - 1);
-  if (file < 7) files |= FILE_A << (file + 1);
-  Bitboard rows =
-      white ? (row == 0 ? 0 : ~0ull >> (64 - 8 * row)) : (row == 7 ? 0 : ~0ull << (8 * (row + 1)));
-  return files & rows;
-}
-
-PhasedScore sideTerm(bool white) {
-  Bitboard pawns = white ? pos.whitePawns : pos.blackPawns;
-  Bitboard enemyPawns = white ? pos.blackPawns : pos.whitePawns;
+PhasedScore sideTerm(bool white, Bitboard passed) {
+  Bitboard pawns = (white ? pos.whitePawns : pos.blackPawns) & passed;
   int ownKing = white ? pos.whiteKingSquare : pos.blackKingSquare;
   int enemyKing = white ? pos.blackKingSquare : pos.whiteKingSquare;
   PhasedScore score = {0, 0};
   for (Bitboard b = pawns; b; b &= b - 1) {
     int s = lowestSquare(b);
-    if (frontSpan(s, white) & enemyPawns) continue;
     int steps = white ? 6 - rowOf(s) : rowOf(s) - 1;
     if (steps <= 0) continue;
     int middle = MIDDLE_ADVANCE_BONUS[steps], end = END_ADVANCE_BONUS[steps];
@@ -60,4 +47,6 @@ PhasedScore sideTerm(bool white) {
 
 }  // namespace
 
-PhasedScore passedPawnTerms() { return difference(sideTerm(true), sideTerm(false)); }
+PhasedScore passedPawnTerms(Bitboard passed) {
+  return difference(sideTerm(true, passed), sideTerm(false, passed));
+}

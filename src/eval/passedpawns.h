@@ -4,6 +4,8 @@
 #pragma once
 
 #include "eval/phase.h"
+#include "position/types.h"
 
-// White's view, in centipawns; on top of the classic passed-pawn term.
-PhasedScore passedPawnTerms();
+// White's view, in centipawns, of the passed pawns in the set; on top of the classic
+// passed-pawn term.
+PhasedScore passedPawnTerms(Bitboard passed);
