@@ -53,6 +53,20 @@ Bitboard addXrayAttackers(int square, int step, Bitboard set) {
                 pos.rays[away][square]);
 }
 
+int leastValuableAttacker(Bitboard set, int side, int* type) {
+  bool white = side == WHITE;
+  const Bitboard kinds[6] = {
+      white ? pos.whitePawns : pos.blackPawns,     white ? pos.whiteKnights : pos.blackKnights,
+      white ? pos.whiteBishops : pos.blackBishops, white ? pos.whiteRooks : pos.blackRooks,
+      white ? pos.whiteQueens : pos.blackQueens,   white ? pos.whiteKing : pos.blackKing};
+  for (int k = 0; k < 6; k++)
+    if (set & kinds[k]) {
+      if (type) *type = PAWN + k;
+      return bitScan(set & kinds[k]);
+    }
+  return -1;
+}
+
 Bitboard pinnedPieces(int side) {
   int king = side ? pos.whiteKingSquare : pos.blackKingSquare;
   Bitboard own = side ? pos.whitePieces : pos.blackPieces;

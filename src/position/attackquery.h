@@ -31,6 +31,9 @@ Bitboard attackersOf(int square, int side);
 // set plus the sliders that see the target through square once its piece has left;
 // step points from square toward the target.
 Bitboard addXrayAttackers(int square, int step, Bitboard set);
+// The square of side's least valuable piece in set (pawn first, king last), or -1;
+// its type goes to *type when asked for.
+int leastValuableAttacker(Bitboard set, int side, int* type = nullptr);
 // Pieces of side that stand alone between side's king and an enemy slider on one
 // line: such a piece may only move along that line.
 Bitboard pinnedPieces(int side);

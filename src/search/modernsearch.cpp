@@ -15,6 +15,7 @@
 #include "search/quiesce.h"
 #include "search/score.h"
 #include "search/searchdraws.h"
+#include "search/staticexchange.h"
 #include "search/timecontrol.h"
 #include "search/tt.h"
 
@@ -189,8 +190,11 @@ int modernSearch(int depth, int ply, int side, int alpha, int beta, bool nullMov
     // Near the horizon a capture that loses material in the exchange is not tried.
     if (!pvNode && !inCheck && depth <= 3 && legal > 0 && best > -MATE_FOUND &&
         stage == PICK_NEXT_OF_ALL && moveCaptured(move) != NO_PIECE &&
-        staticExchange(moveFrom(move), moveTo(move), moveIsEnPassant(move)) < -100 * depth)
+        !seeAtLeast(move, -100 * depth))
       continue;
+    // Near the horizon a quiet move that leaves its piece to be taken is not tried.
+    bool quietLoses = !pvNode && !inCheck && depth <= 5 && legal > 0 && isQuiet(move) &&
+                      !moveIsCastle(move) && !seeAtLeast(move, -60 * depth);
 
     // Step 6. Make it; a move that leaves the own king attacked is no move
     makeMove(ply, entry, side);
@@ -209,7 +213,7 @@ int modernSearch(int depth, int ply, int side, int alpha, int beta, bool nullMov
     // Step 7. Late quiet moves far from the window are not searched
     bool prunable = !pvNode && !inCheck && !givesCheck && quiet && legal > 1 && best > -MATE_FOUND;
     if (prunable && ((depth <= 4 && quietCount >= 3 + depth * depth) ||
-                     (depth <= 3 && eval + 90 + 90 * depth <= alpha))) {
+                     (depth <= 3 && eval + 90 + 90 * depth <= alpha) || quietLoses)) {
       unmakeMove(entry, side);
       continue;
     }

@@ -8,6 +8,7 @@
 #include "position/position.h"
 #include "search/history.h"
 #include "search/pv.h"
+#include "search/staticexchange.h"
 
 const int pieceValue[7] = {0, 100, 320, 330, 500, 900, 2000};
 
@@ -21,6 +22,13 @@ static bool handOutAlone(MoveList& list, Move move) {
 
 static int captureGain(Move move) {
   return pieceValue[moveCaptured(move)] - pieceValue[movePiece(move)];
+}
+
+// Modern's capture stage also hands out the captures of a defended-looking piece that
+// the exchange shows not to lose; the rest go after the quiet moves.
+static int modernCaptureScore(Move move) {
+  int gain = captureGain(move);
+  return gain >= 0 ? gain : exchangeValue(move);
 }
 
 // Selection pass: the best-scored of the remaining entries moves to current; false
@@ -55,8 +63,8 @@ static bool nextRemainingMove(int ply, MoveList& list) {
 }
 
 // The modern search hands out the rest best first: promotions, then the counter-move
-// to the opponent's last move and the quiet moves by their history, then the losing
-// captures. Captures that gain or break even were handed out in stage 4 already.
+// to the opponent's last move and the quiet moves by their history, then the captures
+// that lose in the exchange. The others were handed out in stage 4 already.
 constexpr int ALREADY_HANDED = -4 * HISTORY_LIMIT;
 constexpr int COUNTER_MOVE_BONUS = HISTORY_LIMIT;
 
@@ -66,9 +74,10 @@ static void scoreRemainingMoves(int ply, int side, MoveList& list) {
   for (int i = 0; i < list.count; i++) {
     Move move = list.entries[i].move;
     int score;
-    if (moveCaptured(move) != NO_PIECE)
-      score = captureGain(move) >= 0 ? ALREADY_HANDED : -3 * HISTORY_LIMIT + captureGain(move);
-    else if (movePromotion(move) == QUEEN)
+    if (moveCaptured(move) != NO_PIECE) {
+      int gain = modernCaptureScore(move);
+      score = gain >= 0 ? ALREADY_HANDED : -3 * HISTORY_LIMIT + gain;
+    } else if (movePromotion(move) == QUEEN)
       score = 3 * HISTORY_LIMIT;
     else
       score = quietHistory(side, move) + (move == counter ? COUNTER_MOVE_BONUS : 0);
@@ -103,8 +112,10 @@ bool pickNextMove(int ply, int side) {
         pos.pickerState[ply] = PICK_FIRST_KILLER;
         return false;
       }
-      for (int i = 0; i < list.count; i++)
-        list.entries[i].score = captureGain(list.entries[i].move);
+      for (int i = 0; i < list.count; i++) {
+        Move move = list.entries[i].move;
+        list.entries[i].score = modernSearchOn() ? modernCaptureScore(move) : captureGain(move);
+      }
       return nextGoodCapture(ply, list);
     case PICK_NEXT_CAPTURE: return nextGoodCapture(ply, list);
     case PICK_FIRST_KILLER:

@@ -12,21 +12,10 @@
 #include "search/picker.h"
 #include "search/pv.h"
 #include "search/score.h"
+#include "search/staticexchange.h"
 #include "search/tt.h"
 
 int knownEvalPly, knownEval;
-
-// The square of side's least valuable piece in set (pawn first, king last), or -1.
-static int leastValuableAttacker(Bitboard set, int side) {
-  bool white = side == WHITE;
-  const Bitboard kinds[6] = {
-      white ? pos.whitePawns : pos.blackPawns,     white ? pos.whiteKnights : pos.blackKnights,
-      white ? pos.whiteBishops : pos.blackBishops, white ? pos.whiteRooks : pos.blackRooks,
-      white ? pos.whiteQueens : pos.blackQueens,   white ? pos.whiteKing : pos.blackKing};
-  for (Bitboard kind : kinds)
-    if (set & kind) return bitScan(set & kind);
-  return -1;
-}
 
 int staticExchange(int from, int to, bool enPassant) {
   int gain = enPassant ? 0 : pieceValue[pos.board[to] < 0 ? -pos.board[to] : pos.board[to]];
@@ -66,7 +55,9 @@ static bool filterCaptures(MoveList& list, int threshold) {
     if (moveCaptured(move) == KING) return false;
     int gain = victim - pieceValue[movePiece(move)];
     if (gain < 0 || (gain == 0 && threshold > 0)) {
-      gain = staticExchange(moveFrom(move), moveTo(move), moveIsEnPassant(move));
+      // Modern weighs the exchange by the swap list, where each side may stop.
+      gain = modernSearchOn() ? exchangeValue(move)
+                              : staticExchange(moveFrom(move), moveTo(move), moveIsEnPassant(move));
       if (gain < 0) continue;
     }
     list.entries[kept].move = move;
