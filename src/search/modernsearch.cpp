@@ -152,7 +152,8 @@ int modernSearch(int depth, int ply, int side, int alpha, int beta, bool nullMov
   // Step 3. Table probe: a deep enough bound decides a node off the principal variation
   ProbeResult probe;
   int storedDepth;
-  if (readTableEntry(side, ply, &probe, &storedDepth)) {
+  const bool stored = readTableEntry(side, ply, &probe, &storedDepth);
+  if (stored) {
     if (!pvNode && storedDepth >= depth && boundDecides(probe, alpha, beta)) return probe.score;
   } else {
     pos.hashMoves[ply].move = 0;
@@ -165,6 +166,11 @@ int modernSearch(int depth, int ply, int side, int alpha, int beta, bool nullMov
   if (!inCheck) {
     int v = evaluate();
     eval = side == WHITE ? v : -v;
+    // A stored bound beyond the static score, on the side it bounds, is the better guess.
+    if (stored && probe.score > -MATE_FOUND && probe.score < MATE_FOUND &&
+        (probe.bound == BOUND_EXACT || (probe.bound == BOUND_LOWER && probe.score > eval) ||
+         (probe.bound == BOUND_UPPER && probe.score < eval)))
+      eval = probe.score;
   }
   int score;
   if (!pvNode && !inCheck && nullMoveAllowed &&
