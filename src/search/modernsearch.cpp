@@ -216,15 +216,17 @@ int modernSearch(int depth, int ply, int side, int alpha, int beta, bool nullMov
     pos.inCheckAt[ply + 1] = givesCheck;
     bool quiet = isQuiet(move);
 
-    // Step 7. Late quiet moves far from the window are not searched
+    // Step 7. Late quiet moves far from the window, or that failed often, are not searched
     bool prunable = !pvNode && !inCheck && !givesCheck && quiet && legal > 1 && best > -MATE_FOUND;
     if (prunable && ((depth <= 4 && quietCount >= 3 + depth * depth) ||
-                     (depth <= 3 && eval + 90 + 90 * depth <= alpha) || quietLoses)) {
+                     (depth <= 3 && eval + 90 + 90 * depth <= alpha) || quietLoses ||
+                     (depth <= 3 && quietHistory(side, move) < -1500 * depth))) {
       unmakeMove(entry, side);
       continue;
     }
 
-    // Step 8. Check extension; late quiet moves reduced, searched again if they rise
+    // Step 8. Check extension; late quiet moves and captures that lose in the exchange
+    // reduced, searched again if they rise
     int newDepth = depth - 1 + (givesCheck ? 1 : 0);
     int s;
     if (legal == 1) {
@@ -233,9 +235,12 @@ int modernSearch(int depth, int ply, int side, int alpha, int beta, bool nullMov
       int r = 0;
       if (depth >= 3 && quiet && !inCheck && !givesCheck && !handedOutAlone(stage)) {
         r = reduction(depth, legal) - (pvNode ? 1 : 0) - quietHistory(side, move) / 8192;
-        if (r > newDepth - 1) r = newDepth - 1;
-        if (r < 0) r = 0;
+      } else if (depth >= 3 && !inCheck && !givesCheck && stage == PICK_NEXT_OF_ALL &&
+                 moveCaptured(move) != NO_PIECE && movePromotion(move) == 0) {
+        r = reduction(depth, legal) - (pvNode ? 1 : 0);
       }
+      if (r > newDepth - 1) r = newDepth - 1;
+      if (r < 0) r = 0;
       s = searchModernChild(newDepth - r, ply, other, -alpha - 1, -alpha);
       if (s > alpha && r > 0) s = searchModernChild(newDepth, ply, other, -alpha - 1, -alpha);
       if (s > alpha && s < beta) s = searchModernChild(newDepth, ply, other, -beta, -alpha);
