@@ -281,10 +281,13 @@ TEST(EvaluateTest, ModernWeightsMakeTheScore) {
   const ModernWeights kept = modernWeights;
   searchStyle = SEARCH_MODERN;
   for (const Case& c : cases) {
+    // Scored first with the engine's weights: the pawn cache must forget that score.
+    modernWeights = kept;
+    setUpPlacement(c.placement);
+    evaluate();
     std::memset(&modernWeights, 0, sizeof modernWeights);
     c.set(modernWeights);
     clearPawnCache();
-    setUpPlacement(c.placement);
     EXPECT_EQ(evaluate(), c.expected) << c.placement;
   }
   modernWeights = kept;
