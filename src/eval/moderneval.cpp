@@ -49,7 +49,7 @@ void kingShelter(Weights& out, bool white) {
   }
 }
 
-// Everything but what the pawns alone decide.
+// Everything but what the pawns alone decide and the kings' shelter.
 template <class Weights>
 void pieceTerms(Weights& out, const PawnEntry& pawns) {
   const ModernWeights& w = modernWeights;
@@ -67,8 +67,6 @@ void pieceTerms(Weights& out, const PawnEntry& pawns) {
   if (pairs) out.add(w.bishopPair, pairs);
   rookFiles(out, pos.whiteRooks, pos.whitePawns, pos.blackPawns, 1);
   rookFiles(out, pos.blackRooks, pos.blackPawns, pos.whitePawns, -1);
-  kingShelter(out, true);
-  kingShelter(out, false);
   passedPawnTerms(out, pawns);
   activityTerms(out);
 }
@@ -83,8 +81,19 @@ int modernEvaluate() {
     pawns.modern = structure.score;
     pawns.modernFilled = true;
   }
+  // A king stays on its square through most of a search, behind the same pawns.
+  for (int side : {WHITE, BLACK}) {
+    int king = side == WHITE ? pos.whiteKingSquare : pos.blackKingSquare;
+    if (pawns.coverSquare[side] == king) continue;
+    WeightSum shelter;
+    kingShelter(shelter, side == WHITE);
+    pawns.cover[side] = shelter.score;
+    pawns.coverSquare[side] = int8_t(king);
+  }
   WeightSum sum;
   sum.score = pawns.modern;
+  addTo(sum.score, pawns.cover[WHITE]);
+  addTo(sum.score, pawns.cover[BLACK]);
   pieceTerms(sum, pawns);
   return blend(sum.score, gamePhase());
 }
@@ -92,6 +101,8 @@ int modernEvaluate() {
 void traceModernEvaluation(WeightTrace& trace, int& phase) {
   PawnEntry pawns = pawnStructure();
   pawnStructureTerms(trace, pawns);
+  kingShelter(trace, true);
+  kingShelter(trace, false);
   pieceTerms(trace, pawns);
   phase = gamePhase();
 }

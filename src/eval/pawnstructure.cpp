@@ -141,6 +141,7 @@ PawnEntry& pawnStructure() {
   e.blackPawns = pos.blackPawns;
   e.filled = true;
   e.modernFilled = false;
+  e.coverSquare[WHITE] = e.coverSquare[BLACK] = -1;
   buildRearRows(e.rear);
   for (int zone = 0; zone < 4; zone++) {
     e.shelter[WHITE][zone] = int8_t(shelterTerm(KING_ZONE_FILE[zone], true, e.rear));

@@ -27,9 +27,12 @@ struct PawnEntry {
   int8_t shelter[2][4];  // shelterTerm by colour (BLACK, WHITE) and king zone
   int16_t score;         // whitePawnTerms + blackPawnTerms: at most 100 a pawn, 64 pawns
   bool filled;
-  // The modern evaluation's pawn terms, filled when it first asks.
+  // The modern evaluation's pawn terms, filled when it first asks; and its shelter
+  // terms of each colour's king (BLACK, WHITE) for the square it last asked about.
   PhasedScore modern;
   bool modernFilled;
+  PhasedScore cover[2];
+  int8_t coverSquare[2];  // -1 when none
 };
 
 // The entry of the current pawns, filled on a miss.
