@@ -11,6 +11,8 @@
 
 #include "eval/evaltables.h"
 #include "eval/evaluate.h"
+#include "eval/modernweights.h"
+#include "eval/pawnstructure.h"
 #include "position/attacks.h"
 #include "position/position.h"
 #include "search/think.h"
@@ -187,16 +189,20 @@ TEST(EvaluateTest, ScoresDoNotDependOnThePawnCache) {
       }
       placements.push_back("qq3rr1/" + top + "/p4ppp/8/8/P4PPP/" + bottom + "/QQ3RR1");
     }
-  std::vector<int> fresh;
-  for (const std::string& p : placements) {
-    setUpPlacement(p);
-    clearPawnCache();
-    fresh.push_back(evaluate());
+  for (SearchStyle style : {SEARCH_CLASSIC, SEARCH_MODERN}) {
+    searchStyle = style;
+    std::vector<int> fresh;
+    for (const std::string& p : placements) {
+      setUpPlacement(p);
+      clearPawnCache();
+      fresh.push_back(evaluate());
+    }
+    for (size_t i = 0; i < placements.size(); i++) {
+      setUpPlacement(placements[i]);
+      EXPECT_EQ(evaluate(), fresh[i]) << placements[i] << " " << searchStyleName(style);
+    }
   }
-  for (size_t i = 0; i < placements.size(); i++) {
-    setUpPlacement(placements[i]);
-    EXPECT_EQ(evaluate(), fresh[i]) << placements[i];
-  }
+  searchStyle = SEARCH_CLASSIC;
 }
 
 TEST(EvaluateTest, MirrorNegatesScore) {
@@ -218,10 +224,11 @@ TEST(EvaluateTest, MirrorNegatesScore) {
     for (const std::string& p : placements) {
       setUpPlacement(p);
       int score = evaluate();
-      bool equalPawnEnding =
-          pos.whiteNonPawns + pos.blackNonPawns == 0 && pos.whitePawnCount == pos.blackPawnCount;
+      bool equalPawnEnding = style == SEARCH_CLASSIC &&
+                             pos.whiteNonPawns + pos.blackNonPawns == 0 &&
+                             pos.whitePawnCount == pos.blackPawnCount;
       setUpPlacement(mirrored(p));
-      // Equal pawn endings give -50 to both colourings.
+      // Equal pawn endings give -50 to both colourings in the classic evaluation.
       EXPECT_EQ(evaluate(), equalPawnEnding ? -score - 100 : -score)
           << p << " " << searchStyleName(style);
     }
@@ -229,51 +236,63 @@ TEST(EvaluateTest, MirrorNegatesScore) {
   searchStyle = SEARCH_CLASSIC;
 }
 
-// What the modern search's evaluation adds to the classic score. It blends its own
-// middle-game (M) and end-game (E) values by the phase P, (M * P + E * (24 - P)) / 24,
-// in place of the classic king terms.
-TEST(EvaluateTest, ModernTermsHandWorked) {
+// The modern evaluation counts each weight of modernWeights for White and against
+// Black (on the mirrored square) and blends the sum by the phase P,
+// (M * P + E * (24 - P)) / 24, truncated. Each case sets a few weights, all others 0.
+TEST(EvaluateTest, ModernWeightsMakeTheScore) {
   struct Case {
     const char* placement;
-    int added;
+    void (*set)(ModernWeights&);
+    int expected;
   } cases[] = {
-      // P = 1. Kings cancel in both values. Knight d4 reaches 8 free squares, 4 above
-      // the usual: M = E = +16.
-      {"4k3/8/8/8/3N4/8/8/4K3", 16},
-      // P = 0. End-game pawn +10. Passed d5, 3 steps: 35, and 4 * 2 * (black king 1 -
-      // white king 4 from d6) = -24: 21.
-      {"8/4k3/8/3P4/8/8/4K3/8", 21},
-      // P = 1, kings cancel. Knight a1: b3 free, c2 guarded by the b3 pawn: 4 * (1 - 4)
-      // = -12 in both. Passed b3 for Black, 4 steps: M 20; E 60 + 4 * 3 * (white king 3
-      // - black king 6 from b2) = 24; end-game pawn -10. M = -32, E = -46:
-      // (-32 - 1058) / 24 = -45.
-      {"4k3/8/8/8/8/1p6/8/N3K3", -45},
-      // P = 8. Kings: M = g1 (30, shelter on open wing files -40 -40 -20) -70 less e8
-      // (0, open d,e,f -30) = -40; E = g1 10 - e8 30 = -20, which the classic end
-      // tables give too. Queens reach 19 and 17 squares: M +7 -5, E +14 -10; no king
-      // attack by one piece. The d1 queen, attacked by the d8 queen and defended by
-      // nothing, hangs: -30 in both (d8 has its king). M = -68, E = -46:
-      // (-544 - 736) / 24 = -53, so -33.
-      {"3qk3/8/8/8/8/8/8/3Q2K1", -33},
-      // P = 1, kings cancel. Knight d5, attacked by the e4 pawn: +50, +40; it reaches 8
-      // squares: -16 in both. Passed e4, 2 steps: M 5; E 20 + 4 * (black king 3 - white
-      // king 4 from e5) = 16; end-game pawn +10. M = 39, E = 50: 1189 / 24 = 49.
-      {"4k3/8/8/3n4/4P3/8/8/4K3", 49},
-      // P = 2, kings cancel. Bishops c1, d1 reach 7 squares each: 3 + 3 in both; the
-      // pair +25, +45. M = 31, E = 51: (62 + 1122) / 24 = 49.
-      {"4k3/8/8/8/8/8/8/2BBK3", 49},
-      // P = 3, kings cancel. Knight b6 reaches 6 squares: +8; rook a8 10: M -8, E -16.
-      // The knight attacks the rook, which nothing defends: +40, +30, and hanging +30.
-      // M = 70, E = 52: (210 + 1092) / 24 = 54.
-      {"r3k3/8/1N6/8/8/8/8/4K3", 54},
+      // P = 1: a knight {300, 200}: (300 + 23 * 200) / 24 = 204.
+      {"4k3/8/8/8/3N4/8/8/4K3",
+       [](ModernWeights& w) {
+         w.material[1] = {300, 200};
+       },
+       204},
+      // A black knight on d5 reads d4's entry (35), against White: -(24 + 23 * 48) / 24 =
+      // -47. The kings read the same entry (e1, 60) and cancel.
+      {"4k3/8/8/3n4/8/8/8/4K3",
+       [](ModernWeights& w) {
+         w.squares[1][35] = {24, 48};
+         w.squares[5][60] = {50, 50};
+       },
+       -47},
+      // P = 0: a3 doubled (a2 behind it), both isolated, a3 passed one step: -20 - 2 * 15
+      // + 40 = -10; the black king e8 (entry 60) -30, the white one on e2 none.
+      {"4k3/8/8/8/8/P7/P3K3/8",
+       [](ModernWeights& w) {
+         w.doubled = {-10, -20};
+         w.isolated = {-5, -15};
+         w.passed[1] = {7, 40};
+         w.squares[5][60] = {0, 30};
+       },
+       -40},
+      // P = 3: the knight a1 reaches b3 and c2, E +12; Black's rook on an open file,
+      // M and E -24: (-72 - 21 * 12) / 24 = -13.5, truncated.
+      {"r3k3/8/8/8/8/8/8/N3K3",
+       [](ModernWeights& w) {
+         w.knightMobility[2] = {0, 12};
+         w.rookOpenFile = {24, 24};
+       },
+       -13},
   };
+  const ModernWeights kept = modernWeights;
+  searchStyle = SEARCH_MODERN;
   for (const Case& c : cases) {
+    // Scored first with the engine's weights: the pawn cache must forget that score.
+    modernWeights = kept;
     setUpPlacement(c.placement);
-    int classic = evaluate();
-    searchStyle = SEARCH_MODERN;
-    EXPECT_EQ(evaluate() - classic, c.added) << c.placement;
-    searchStyle = SEARCH_CLASSIC;
+    evaluate();
+    std::memset(&modernWeights, 0, sizeof modernWeights);
+    c.set(modernWeights);
+    clearPawnCache();
+    EXPECT_EQ(evaluate(), c.expected) << c.placement;
   }
+  modernWeights = kept;
+  clearPawnCache();
+  searchStyle = SEARCH_CLASSIC;
 }
 
 TEST(EvaluateTest, FianchettoIsNotSymmetric) {

@@ -1,9 +1,10 @@
-// The modern evaluation's terms beyond the classic ones: how many squares each piece
-// reaches (mobility), how hard the pieces bear on the enemy king's squares, and the
-// threats on pieces.
+// The modern evaluation's piece activity: how many squares each piece reaches
+// (mobility), how hard the pieces bear on the enemy king's squares, and the threats on
+// pieces.
 #pragma once
 
-#include "eval/phase.h"
+#include "eval/weightsum.h"
 
-// White's view, in centipawns.
-PhasedScore activityTerms();
+// Adds the terms, White's less Black's, to the sum or the trace.
+template <class Weights>
+void activityTerms(Weights& out);

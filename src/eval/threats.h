@@ -2,7 +2,7 @@
 // and pieces attacked by anything while nothing of their own defends them.
 #pragma once
 
-#include "eval/phase.h"
+#include "eval/weightsum.h"
 #include "position/types.h"
 
 // The squares that one side's pawns attack, its knights and bishops, its rooks, and
@@ -11,5 +11,6 @@ struct AttackSets {
   Bitboard pawns, minors, rooks, all;
 };
 
-// White's view, in centipawns.
-PhasedScore threatTerms(const AttackSets& white, const AttackSets& black);
+// Adds the threats, White's less Black's, to the sum or the trace.
+template <class Weights>
+void threatTerms(Weights& out, const AttackSets& white, const AttackSets& black);

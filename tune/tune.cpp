@@ -1,0 +1,88 @@
+// Fits the modern evaluation's weights to game results (Texel's method): reads
+// "FEN | result" lines, holds out one block of a thousand lines in ten, fits K, then
+// descends on the training part and writes the rounded weights as the source of
+// src/eval/modernweights.cpp.
+// The weights kept are those of least held-out error, looked at every ten steps.
+// With "nosquares" the square tables keep their values.
+//   tarvel_tune POSITIONS STEPS RATE PULL OUTPUT.cpp [nosquares]
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "common/settings.h"
+#include "eval/evaluate.h"
+#include "position/attacks.h"
+#include "position/zobrist.h"
+#include "texel.h"
+#include "weightsource.h"
+
+int main(int argc, char** argv) {
+  if (argc != 6 && !(argc == 7 && std::string(argv[6]) == "nosquares")) {
+    std::fprintf(stderr, "usage: tarvel_tune POSITIONS STEPS RATE PULL OUTPUT.cpp [nosquares]\n");
+    return 2;
+  }
+  fillSquareBits();
+  generateKeys();
+  searchStyle = SEARCH_MODERN;
+  std::ifstream in(argv[1]);
+  TrainingSet train, heldOut;
+  std::vector<double> weights = weightValues(modernWeights);
+  long lines = 0, refused = 0, mismatches = 0;
+  for (std::string line; std::getline(in, line); lines++) {
+    TrainingSet& set = (lines / 1000) % 10 == 9 ? heldOut : train;
+    if (!addPosition(set, line)) {
+      refused++;
+      continue;
+    }
+    // The counts must give the engine's own score (which truncates the blend).
+    if (std::abs(scoreOf(set, set.size() - 1, weights) - evaluate()) >= 1) mismatches++;
+  }
+  std::printf(
+      "%zu training positions, %zu held out, %ld lines refused, %ld scores unlike "
+      "the engine's\n",
+      train.size(), heldOut.size(), refused, mismatches);
+  double k = fitK(train, weights);
+  std::printf("K %.3f\nbefore: training error %.6f, held-out error %.6f\n", k,
+              meanError(train, weights, k), meanError(heldOut, weights, k));
+  int steps = std::atoi(argv[2]);
+  double rate = std::atof(argv[3]), pull = std::atof(argv[4]);
+  const std::vector<double> start = weights;
+  std::vector<char> tuned(weights.size(), 1);
+  if (argc == 7) {
+    const PhasedScore* base = weightArray(modernWeights);
+    for (size_t j = 2 * (modernWeights.squares[0] - base);
+         j < size_t(2 * (modernWeights.squares[5] + 64 - base)); j++)
+      tuned[j] = 0;
+  }
+  std::vector<double> best = weights;
+  double bestError = meanError(heldOut, weights, k);
+  int bestStep = 0;
+  for (int done = 10; done <= steps; done += 10) {
+    descend(train, weights, k, 10, rate, start, pull, tuned);
+    double error = meanError(heldOut, weights, k);
+    if (error < bestError) {
+      bestError = error;
+      best = weights;
+      bestStep = done;
+    }
+    if (done % 100 == 0) {
+      std::printf("step %d: training error %.6f, held-out error %.6f\n", done,
+                  meanError(train, weights, k), error);
+      std::fflush(stdout);
+    }
+  }
+  weights = best;
+  std::printf("after (step %d): training error %.6f, held-out error %.6f\n", bestStep,
+              meanError(train, weights, k), meanError(heldOut, weights, k));
+  std::vector<PhasedScore> rounded(WEIGHT_COUNT);
+  for (int i = 0; i < WEIGHT_COUNT; i++)
+    rounded[i] = {int(std::lround(weights[2 * i])), int(std::lround(weights[2 * i + 1]))};
+  std::ofstream out(argv[5]);
+  std::string note = "Fitted by tarvel_tune (tune/) to " + std::to_string(train.size()) +
+                     " positions from games, K " + std::to_string(k) + ".";
+  printWeightSource(out, rounded.data(), note.c_str());
+  std::printf("weights written to %s\n", argv[5]);
+}
