@@ -32,7 +32,7 @@ int rowsAhead(Bitboard pawns, int file, int kingRow, bool white) {
                          : (kingRow < 7 ? ~0ull << (8 * (kingRow + 1)) : 0);
   Bitboard onFile = pawns & ahead & fileSquares(file);
   if (!onFile) return 0;
-  int row = white ? rowOf(63 - __builtin_clzll(onFile)) : rowOf(lowestSquare(onFile));
+  int row = white ? rowOf(highestSquare(onFile)) : rowOf(lowestSquare(onFile));
   int rows = white ? kingRow - row : row - kingRow;
   return rows < 4 ? rows : 4;
 }
