@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "common/settings.h"
 #include "position/movetext.h"
 #include "position/position.h"
 #include "position/types.h"
 #include "search/alphabeta.h"
+#include "search/history.h"
 #include "search/picker.h"
 #include "support/board_setup.h"
 
@@ -129,6 +132,37 @@ TEST(Picker, CutoffsCountAndReplaceKillers) {
   EXPECT_EQ(pos.killers[ply].move1, c);
   EXPECT_EQ(pos.killers[ply].count1, 0);
   EXPECT_EQ(pos.killers[ply].move2, b);
+}
+
+// Modern hands out the captures that lose after the quiet moves, worst last, each
+// entry carrying its exchange value, though the hash move and the killer have
+// overwritten the list the capture stage worked out those values in.
+TEST(Picker, ModernLosingCapturesComeLastWithTheirExchange) {
+  // White: Ke1 Qd1 Nc3; Black: Ke8 Pd5 Pe6.
+  // Nxd5 exd5 Qxd5: +100 -320 +100, Black takes back: -120.
+  // Qxd5 exd5 Nxd5: +100 -900 +100, Black takes back: -700.
+  setupFen("4k3/8/4p3/3p4/8/2N5/8/3QK3");
+  const int ply = 2;
+  searchStyle = SEARCH_MODERN;
+  clearHistory();
+  pos.searchPath.entries[1].move = 0;
+  pos.hashMoves[ply].move = mv("e1", "f1", KING);
+  pvTable[1][ply - 1].move = 0;
+  pos.killers[ply] = {mv("e1", "d2", KING), 0, 0, 0};
+  std::vector<std::pair<std::string, int>> losing;
+  pos.pickerState[ply] = PICK_HASH_MOVE;
+  while (pos.pickerState[ply] != PICK_DONE) {
+    int stage = pos.pickerState[ply];
+    if (!pickNextMove(ply, WHITE)) continue;
+    const ScoredMove& entry = pos.moveLists[ply].entries[pos.moveLists[ply].current];
+    if (moveCaptured(entry.move) != NO_PIECE) {
+      EXPECT_EQ(stage, PICK_NEXT_OF_ALL) << text(entry.move);
+      losing.push_back({text(entry.move), losingCaptureExchange(entry)});
+    }
+  }
+  searchStyle = SEARCH_CLASSIC;
+  std::vector<std::pair<std::string, int>> expected = {{"c3d5", -120}, {"d1d5", -700}};
+  EXPECT_EQ(losing, expected);
 }
 
 struct ValidityCase {

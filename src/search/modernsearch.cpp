@@ -196,7 +196,7 @@ int modernSearch(int depth, int ply, int side, int alpha, int beta, bool nullMov
     // Near the horizon a capture that loses material in the exchange is not tried.
     if (!pvNode && !inCheck && depth <= 3 && legal > 0 && best > -MATE_FOUND &&
         stage == PICK_NEXT_OF_ALL && moveCaptured(move) != NO_PIECE &&
-        !seeAtLeast(move, -100 * depth))
+        losingCaptureExchange(entry) < -100 * depth)
       continue;
     // Near the horizon a quiet move that leaves its piece to be taken is not tried.
     bool quietLoses = !pvNode && !inCheck && depth <= 5 && legal > 0 && isQuiet(move) &&

@@ -31,6 +31,35 @@ static int modernCaptureScore(Move move) {
   return gain >= 0 ? gain : exchangeValue(move);
 }
 
+// The score of each capture of the capture stage, by its place in the generated list;
+// the stage of all moves generates the captures again, in the same order first.
+struct CaptureScores {
+  Move moves[MOVE_LIST_SIZE];
+  int values[MOVE_LIST_SIZE];
+  int count;
+};
+static CaptureScores captureScores[MAX_PLY];
+
+static int knownCaptureScore(int ply, int index, Move move) {
+  const CaptureScores& known = captureScores[ply];
+  if (index < known.count && known.moves[index] == move) return known.values[index];
+  return modernCaptureScore(move);
+}
+
+static void scoreCaptures(int ply, MoveList& list) {
+  if (!modernSearchOn()) {
+    for (int i = 0; i < list.count; i++) list.entries[i].score = captureGain(list.entries[i].move);
+    return;
+  }
+  CaptureScores& known = captureScores[ply];
+  known.count = list.count;
+  for (int i = 0; i < list.count; i++) {
+    Move move = list.entries[i].move;
+    known.moves[i] = move;
+    known.values[i] = list.entries[i].score = modernCaptureScore(move);
+  }
+}
+
 // Selection pass: the best-scored of the remaining entries moves to current; false
 // when none is left.
 static bool selectBest(MoveList& list) {
@@ -67,6 +96,9 @@ static bool nextRemainingMove(int ply, MoveList& list) {
 // that lose in the exchange. The others were handed out in stage 4 already.
 constexpr int ALREADY_HANDED = -4 * HISTORY_LIMIT;
 constexpr int COUNTER_MOVE_BONUS = HISTORY_LIMIT;
+constexpr int LOSING_CAPTURE_BASE = -3 * HISTORY_LIMIT;
+
+int losingCaptureExchange(const ScoredMove& entry) { return entry.score - LOSING_CAPTURE_BASE; }
 
 static void scoreRemainingMoves(int ply, int side, MoveList& list) {
   Move previous = ply >= 2 ? pos.searchPath.entries[ply - 1].move : 0;
@@ -75,8 +107,8 @@ static void scoreRemainingMoves(int ply, int side, MoveList& list) {
     Move move = list.entries[i].move;
     int score;
     if (moveCaptured(move) != NO_PIECE) {
-      int gain = modernCaptureScore(move);
-      score = gain >= 0 ? ALREADY_HANDED : -3 * HISTORY_LIMIT + gain;
+      int gain = knownCaptureScore(ply, i, move);
+      score = gain >= 0 ? ALREADY_HANDED : LOSING_CAPTURE_BASE + gain;
     } else if (movePromotion(move) == QUEEN)
       score = 3 * HISTORY_LIMIT;
     else
@@ -112,10 +144,7 @@ bool pickNextMove(int ply, int side) {
         pos.pickerState[ply] = PICK_FIRST_KILLER;
         return false;
       }
-      for (int i = 0; i < list.count; i++) {
-        Move move = list.entries[i].move;
-        list.entries[i].score = modernSearchOn() ? modernCaptureScore(move) : captureGain(move);
-      }
+      scoreCaptures(ply, list);
       return nextGoodCapture(ply, list);
     case PICK_NEXT_CAPTURE: return nextGoodCapture(ply, list);
     case PICK_FIRST_KILLER:

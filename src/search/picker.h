@@ -25,5 +25,8 @@ bool pickNextMove(int ply, int side);
 // Whether side can play move here, own king's safety aside. Castling only under the
 // generator's conditions: king and rook at home, right kept, path free and unattacked.
 bool isMoveValid(Move move, int side);
+// The exchange value of a capture that the modern search hands out after the quiet
+// moves (one that loses material), from its list entry.
+int losingCaptureExchange(const ScoredMove& entry);
 // After a beta cut-off by the move handed out last at ply: the killer bookkeeping.
 void recordCutoff(int ply);
