@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "eval/endgamescale.h"
 #include "eval/evaltables.h"
 #include "eval/evaluate.h"
 #include "eval/modernweights.h"
@@ -219,12 +218,6 @@ TEST(EvaluateTest, MirrorNegatesScore) {
       "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1",
   };
   for (const char* p : perftPositions) placements.push_back(p);
-  // Endings the modern evaluation scales, outposts, free and unstoppable passed pawns.
-  const char* modernCases[] = {
-      "4k3/p3b3/8/8/8/8/P3B1P1/4K3", "8/8/3k4/8/8/3R4/8/4K1b1",       "7k/8/8/P7/8/8/1p6/K7",
-      "4k3/2p5/8/3N4/2B1P3/8/8/4K3", "2r3k1/1R3ppp/8/8/8/8/5PPP/6K1",
-  };
-  for (const char* p : modernCases) placements.push_back(p);
   // The modern search's terms are symmetric too.
   for (SearchStyle style : {SEARCH_CLASSIC, SEARCH_MODERN}) {
     searchStyle = style;
@@ -252,81 +245,38 @@ TEST(EvaluateTest, ModernWeightsMakeTheScore) {
     void (*set)(ModernWeights&);
     int expected;
   } cases[] = {
-      // P = 1: a knight {300, 200}: (300 + 23 * 200) / 24 = 204. (With its pawn, not
-      // the lone minor piece that the end-game scale would set to nothing.)
-      {"4k3/8/8/8/3N4/8/P7/4K3",
+      // P = 1: a knight {300, 200}: (300 + 23 * 200) / 24 = 204.
+      {"4k3/8/8/8/3N4/8/8/4K3",
        [](ModernWeights& w) {
          w.material[1] = {300, 200};
        },
        204},
       // A black knight on d5 reads d4's entry (35), against White: -(24 + 23 * 48) / 24 =
       // -47. The kings read the same entry (e1, 60) and cancel.
-      {"4k3/p7/8/3n4/8/8/8/4K3",
+      {"4k3/8/8/3n4/8/8/8/4K3",
        [](ModernWeights& w) {
          w.squares[1][35] = {24, 48};
          w.squares[5][60] = {50, 50};
        },
        -47},
       // P = 0: a3 doubled (a2 behind it), both isolated, a3 passed one step: -20 - 2 * 15
-      // + 40 = -10; the black king e8 (entry 60) +30, the white one on e2 none.
+      // + 40 = -10; the black king e8 (entry 60) -30, the white one on e2 none.
       {"4k3/8/8/8/8/P7/P3K3/8",
        [](ModernWeights& w) {
          w.doubled = {-10, -20};
          w.isolated = {-5, -15};
          w.passed[1] = {7, 40};
-         w.squares[5][60] = {0, -30};
+         w.squares[5][60] = {0, 30};
        },
-       20},
+       -40},
       // P = 3: the knight a1 reaches b3 and c2, E +12; Black's rook on an open file,
       // M and E -24: (-72 - 21 * 12) / 24 = -13.5, truncated.
-      {"r3k3/7p/8/8/8/8/8/N3K3",
+      {"r3k3/8/8/8/8/8/8/N3K3",
        [](ModernWeights& w) {
          w.knightMobility[2] = {0, 12};
          w.rookOpenFile = {24, 24};
        },
        -13},
-      // P = 2: opposite-coloured bishops alone keep half of the end game: White's pawn
-      // up, E 100: (100 * 32 / 64 * 22) / 24 = 45 (91 unscaled).
-      {"4k3/p3b3/8/8/8/8/P3B1P1/4K3",
-       [](ModernWeights& w) {
-         w.material[0] = {0, 100};
-       },
-       45},
-      // P = 3: the knight d5 on an outpost, guarded by e4 (b6 can never reach c6 or e6);
-      // the rook on the seventh, {24, 48}: (48 * 3 + 72 * 21) / 24 = 69.
-      {"4k3/1R6/1p6/3N4/4P3/8/8/4K3",
-       [](ModernWeights& w) {
-         w.knightOutpost = {24, 24};
-         w.rookSeventh = {24, 48};
-       },
-       69},
-      // c7 may go to c6 and drive the knight away: no outpost, and the rook not on the
-      // seventh.
-      {"4k3/2p5/8/3N4/4P3/1R6/8/4K3",
-       [](ModernWeights& w) {
-         w.knightOutpost = {24, 24};
-         w.rookSeventh = {24, 48};
-       },
-       0},
-      // P = 0: a5 has a free path (three steps), the king h8 is out of its square even
-      // moving first: 12 + 240; b2's path to b1 is free too (five steps for Black), its
-      // front square b1 attacked by the white king: -20 - 6; Black has no unstoppable
-      // pawn, the white king being in the square.
-      {"7k/8/8/P7/8/8/1p6/K7",
-       [](ModernWeights& w) {
-         w.passedFree[3] = {0, 12};
-         w.passedFree[5] = {0, 20};
-         w.passedUnstoppable = {0, 240};
-         w.passedStopAttacked[5] = {0, 6};
-       },
-       226},
-      // The black king a7 stands on a5's path: neither free nor unstoppable.
-      {"8/k7/8/P7/8/8/8/K7",
-       [](ModernWeights& w) {
-         w.passedFree[3] = {0, 12};
-         w.passedUnstoppable = {0, 240};
-       },
-       0},
   };
   const ModernWeights kept = modernWeights;
   searchStyle = SEARCH_MODERN;
@@ -343,32 +293,6 @@ TEST(EvaluateTest, ModernWeightsMakeTheScore) {
   modernWeights = kept;
   clearPawnCache();
   searchStyle = SEARCH_CLASSIC;
-}
-
-// The share of the end-game score (of 64) that the side ahead keeps.
-TEST(EvaluateTest, EndGameScaleOfDrawishEndings) {
-  struct Case {
-    const char* placement;
-    int endScore, scale;
-  } cases[] = {
-      {"4k3/p3b3/8/8/8/8/P3B1P1/4K3", 100, 32},  // opposite-coloured bishops
-      {"4k3/p2b4/8/8/8/8/P3B1P1/4K3", 100, 64},  // bishops of one colour
-      {"4k3/p3b3/8/8/8/8/P3BRP1/4K3", 100, 64},  // a rook besides
-      {"4k3/8/8/8/8/8/4B3/4K3", 100, 0},         // a lone minor piece cannot mate
-      {"4k3/pp6/8/8/8/8/4N3/4K3", 100, 0},       // nor win against pawns
-      {"4k3/pp6/8/8/8/8/4N3/4K3", -100, 64},     // the pawns may
-      {"4k3/8/3b4/8/8/8/4R3/4K3", 100, 16},      // rook against bishop
-      {"4k3/r7/8/8/8/8/4Q3/4K3", 100, 64},       // queen against rook wins
-      {"4k3/r7/8/8/8/4P3/4R3/4K3", 100, 40},     // rook and pawn against rook
-      {"4k3/r7/8/8/8/3PP3/4R3/4K3", 100, 64},    // two pawns up
-      {"4k3/8/8/8/8/4P3/8/4K3", 100, 64},        // pawn endings are won or lost
-  };
-  for (const Case& c : cases) {
-    setUpPlacement(c.placement);
-    EXPECT_EQ(endGameScale(c.endScore), c.scale) << c.placement << " " << c.endScore;
-    setUpPlacement(mirrored(c.placement));
-    EXPECT_EQ(endGameScale(-c.endScore), c.scale) << mirrored(c.placement);
-  }
 }
 
 TEST(EvaluateTest, FianchettoIsNotSymmetric) {

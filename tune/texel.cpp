@@ -26,14 +26,13 @@ bool addPosition(TrainingSet& set, const std::string& line) {
   int side = WHITE;
   if (setUpFen(fen.c_str(), &side) != FEN_OK) return false;
   WeightTrace trace;
-  int phase = 0, scale = 64;
-  traceModernEvaluation(trace, phase, scale);
+  int phase = 0;
+  traceModernEvaluation(trace, phase);
   if (set.first.empty()) set.first.push_back(0);
   for (int i = 0; i < WEIGHT_COUNT; i++)
     if (trace.count[i]) set.counts.push_back({uint16_t(i), int16_t(trace.count[i])});
   set.first.push_back(uint32_t(set.counts.size()));
   set.phase.push_back(uint8_t(phase));
-  set.scale.push_back(uint8_t(scale));
   set.result.push_back(float(result));
   return true;
 }
@@ -45,8 +44,7 @@ double scoreOf(const TrainingSet& set, size_t i, const std::vector<double>& w) {
     middle += n.times * w[2 * n.weight];
     end += n.times * w[2 * n.weight + 1];
   }
-  return (middle * set.phase[i] + end * set.scale[i] / 64 * (FULL_PHASE - set.phase[i])) /
-         FULL_PHASE;
+  return (middle * set.phase[i] + end * (FULL_PHASE - set.phase[i])) / FULL_PHASE;
 }
 
 double expectedResult(double score, double k) { return 1 / (1 + std::pow(10, -k * score / 400)); }
@@ -89,7 +87,7 @@ void descend(const TrainingSet& set, std::vector<double>& w, double k, int steps
       double slope = -2 * (set.result[i] - expected) * expected * (1 - expected) * k *
                      std::log(10.0) / 400 / set.size();
       double middle = slope * set.phase[i] / FULL_PHASE;
-      double end = slope * set.scale[i] / 64 * (FULL_PHASE - set.phase[i]) / FULL_PHASE;
+      double end = slope * (FULL_PHASE - set.phase[i]) / FULL_PHASE;
       for (uint32_t c = set.first[i]; c < set.first[i + 1]; c++) {
         const TrainingSet::Count& n = set.counts[c];
         gradient[2 * n.weight] += middle * n.times;

@@ -18,7 +18,6 @@ struct TrainingSet {
   std::vector<Count> counts;    // the weights counted, position after position
   std::vector<uint32_t> first;  // per position its first count, and one past the last
   std::vector<uint8_t> phase;
-  std::vector<uint8_t> scale;  // of 64: the end-game part kept
   std::vector<float> result;
   size_t size() const { return result.size(); }
 };

@@ -33,12 +33,6 @@ constexpr Member MEMBERS[] = {
     {"rookOpenFile", 1},
     {"rookHalfOpenFile", 1},
     {"bishopPair", 1},
-    {"knightOutpost", 1},
-    {"bishopOutpost", 1},
-    {"rookSeventh", 1},
-    {"passedFree", 6},
-    {"passedStopAttacked", 6},
-    {"passedUnstoppable", 1},
 };
 
 constexpr int memberPairs() {

@@ -14,7 +14,6 @@ constexpr int ATTACK_UNITS[7] = {0, 0, 2, 2, 3, 5, 0};
 
 struct Side {
   Bitboard own, knights, bishops, rooks, queens;
-  Bitboard outposts;  // squares of the fourth to sixth rank no enemy pawn can attack
   int enemyKing, ownKing;
   bool hasQueen;
   int sign;            // +1 White, -1 Black
@@ -25,23 +24,6 @@ struct Side {
 Bitboard pawnAttacks(int side) {
   Bitboard pawns = side == WHITE ? pos.whitePawns : pos.blackPawns;
   return pawnCapturesWest(pawns, side) | pawnCapturesEast(pawns, side);
-}
-
-// The outposts of side: on its fourth to sixth rank, guarded by an own pawn, out of
-// reach of every enemy pawn however far it advances (White's pawns go toward row 0).
-Bitboard outpostSquares(int side, Bitboard ownGuard, Bitboard enemyGuard) {
-  Bitboard reach = enemyGuard;
-  if (side == WHITE) {
-    reach |= reach << 8;
-    reach |= reach << 16;
-    reach |= reach << 32;
-  } else {
-    reach |= reach >> 8;
-    reach |= reach >> 16;
-    reach |= reach >> 32;
-  }
-  const Bitboard rows = side == WHITE ? 0x000000FFFFFF0000ull : 0x0000FFFFFF000000ull;
-  return rows & ownGuard & ~reach;
 }
 
 // Mobility over the squares not held by own men nor guarded by enemy pawns, and the
@@ -64,8 +46,6 @@ void sideTerms(Weights& out, Side& s, Bitboard enemyPawnGuard) {
       attackers++;
     }
   };
-  if (Bitboard n = s.knights & s.outposts) out.add(w.knightOutpost, s.sign * popCount(n));
-  if (Bitboard n = s.bishops & s.outposts) out.add(w.bishopOutpost, s.sign * popCount(n));
   for (Bitboard b = s.knights; b; b &= b - 1)
     piece(pos.knightAttacks[lowestSquare(b)], KNIGHT, w.knightMobility);
   for (Bitboard b = s.bishops; b; b &= b - 1)
@@ -83,26 +63,20 @@ void sideTerms(Weights& out, Side& s, Bitboard enemyPawnGuard) {
 }  // namespace
 
 template <class Weights>
-void activityTerms(Weights& out, AttackSets& whiteAttacks, AttackSets& blackAttacks) {
+void activityTerms(Weights& out) {
   Bitboard whitePawnGuard = pawnAttacks(WHITE), blackPawnGuard = pawnAttacks(BLACK);
-  Side white = {pos.whitePieces,          pos.whiteKnights,
-                pos.whiteBishops,         pos.whiteRooks,
-                pos.whiteQueens,          outpostSquares(WHITE, whitePawnGuard, blackPawnGuard),
-                pos.blackKingSquare,      pos.whiteKingSquare,
-                pos.whiteQueens != 0,     1,
+  Side white = {pos.whitePieces,          pos.whiteKnights,     pos.whiteBishops,
+                pos.whiteRooks,           pos.whiteQueens,      pos.blackKingSquare,
+                pos.whiteKingSquare,      pos.whiteQueens != 0, 1,
                 {whitePawnGuard, 0, 0, 0}};
-  Side black = {pos.blackPieces,          pos.blackKnights,
-                pos.blackBishops,         pos.blackRooks,
-                pos.blackQueens,          outpostSquares(BLACK, blackPawnGuard, whitePawnGuard),
-                pos.whiteKingSquare,      pos.blackKingSquare,
-                pos.blackQueens != 0,     -1,
+  Side black = {pos.blackPieces,          pos.blackKnights,     pos.blackBishops,
+                pos.blackRooks,           pos.blackQueens,      pos.whiteKingSquare,
+                pos.blackKingSquare,      pos.blackQueens != 0, -1,
                 {blackPawnGuard, 0, 0, 0}};
   sideTerms(out, white, blackPawnGuard);
   sideTerms(out, black, whitePawnGuard);
   threatTerms(out, white.attacks, black.attacks);
-  whiteAttacks = white.attacks;
-  blackAttacks = black.attacks;
 }
 
-template void activityTerms<WeightSum>(WeightSum&, AttackSets&, AttackSets&);
-template void activityTerms<WeightTrace>(WeightTrace&, AttackSets&, AttackSets&);
+template void activityTerms<WeightSum>(WeightSum&);
+template void activityTerms<WeightTrace>(WeightTrace&);

@@ -1,7 +1,6 @@
 #include "eval/moderneval.h"
 
 #include "eval/activity.h"
-#include "eval/endgamescale.h"
 #include "eval/modernpawns.h"
 #include "eval/pawnstructure.h"
 #include "position/attacks.h"
@@ -18,9 +17,6 @@ void placed(Weights& out, int type, Bitboard white, Bitboard black) {
 
 template <class Weights>
 void rookFiles(Weights& out, Bitboard rooks, Bitboard ownPawns, Bitboard enemyPawns, int sign) {
-  // White's seventh rank is row 1, Black's row 6.
-  Bitboard seventh = sign > 0 ? 0xFFull << 8 : 0xFFull << 48;
-  if (Bitboard r = rooks & seventh) out.add(modernWeights.rookSeventh, sign * popCount(r));
   for (Bitboard b = rooks; b; b &= b - 1) {
     Bitboard file = fileSquares(fileOf(lowestSquare(b)));
     if (ownPawns & file) continue;
@@ -71,9 +67,8 @@ void pieceTerms(Weights& out, const PawnEntry& pawns) {
   if (pairs) out.add(w.bishopPair, pairs);
   rookFiles(out, pos.whiteRooks, pos.whitePawns, pos.blackPawns, 1);
   rookFiles(out, pos.blackRooks, pos.blackPawns, pos.whitePawns, -1);
-  AttackSets white, black;
-  activityTerms(out, white, black);
-  passedPawnTerms(out, pawns, white, black);
+  passedPawnTerms(out, pawns);
+  activityTerms(out);
 }
 
 }  // namespace
@@ -100,21 +95,14 @@ int modernEvaluate() {
   addTo(sum.score, pawns.cover[WHITE]);
   addTo(sum.score, pawns.cover[BLACK]);
   pieceTerms(sum, pawns);
-  return blendScaled(sum.score.middle, sum.score.end, gamePhase(), endGameScale(sum.score.end),
-                     FULL_PHASE);
+  return blend(sum.score, gamePhase());
 }
 
-void traceModernEvaluation(WeightTrace& trace, int& phase, int& scale) {
+void traceModernEvaluation(WeightTrace& trace, int& phase) {
   PawnEntry pawns = pawnStructure();
   pawnStructureTerms(trace, pawns);
   kingShelter(trace, true);
   kingShelter(trace, false);
   pieceTerms(trace, pawns);
   phase = gamePhase();
-  // The scale follows the sign of the end-game sum of the engine's weights: the tuner
-  // holds it fixed, so that the score stays linear in the weights.
-  WeightSum sum;
-  for (int i = 0; i < WEIGHT_COUNT; i++)
-    if (trace.count[i]) sum.add(weightArray(modernWeights)[i], trace.count[i]);
-  scale = endGameScale(sum.score.end);
 }

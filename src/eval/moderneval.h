@@ -1,7 +1,6 @@
 // The modern search's static evaluation: material, square tables for every piece,
-// pawn structure, passed pawns, mobility, king safety, threats, rook files and outposts, each a
-// middle-game and an end-game weight of modernWeights, blended by the game phase, the end game's
-// part scaled down in drawish endings.
+// pawn structure, passed pawns, mobility, king safety, threats and rook files, each a
+// middle-game and an end-game weight of modernWeights, blended by the game phase.
 #pragma once
 
 #include "eval/weightsum.h"
@@ -9,8 +8,7 @@
 // White's view, in centipawns.
 int modernEvaluate();
 
-// How often each weight counts in the current position, its phase and the share (of 64)
-// of the end-game part kept: the score is the blend of the weights summed over the
-// counts, the end-game part scaled, exactly as modernEvaluate gives it. The pawn
-// cache's modern terms are neither read nor filled.
-void traceModernEvaluation(WeightTrace& trace, int& phase, int& scale);
+// How often each weight counts in the current position, and its phase: the score is
+// blend of the weights summed over the counts, exactly as modernEvaluate gives it.
+// The pawn cache's modern terms are neither read nor filled.
+void traceModernEvaluation(WeightTrace& trace, int& phase);

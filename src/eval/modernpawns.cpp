@@ -44,44 +44,26 @@ void pawnStructureTerms(Weights& out, const PawnEntry& pawns) {
 }
 
 template <class Weights>
-void passedPawnTerms(Weights& out, const PawnEntry& pawns, const AttackSets& whiteAttacks,
-                     const AttackSets& blackAttacks) {
+void passedPawnTerms(Weights& out, const PawnEntry& pawns) {
   const ModernWeights& w = modernWeights;
   for (int white = 0; white < 2; white++) {
     Bitboard own = (white ? pos.whitePawns : pos.blackPawns) & pawns.passed;
-    if (!own) continue;
     int ownKing = white ? pos.whiteKingSquare : pos.blackKingSquare;
     int enemyKing = white ? pos.blackKingSquare : pos.whiteKingSquare;
-    Bitboard enemyAttacks = white ? blackAttacks.all : whiteAttacks.all;
-    bool enemyPawnsOnly = (white ? pos.blackNonPawns : pos.whiteNonPawns) == 0;
     int sign = white ? 1 : -1;
     for (Bitboard b = own; b; b &= b - 1) {
-      int s = lowestSquare(b), row = rowOf(s);
-      if (!onPawnRows(row)) continue;
-      int steps = white ? 6 - row : row - 1;
+      int s = lowestSquare(b);
+      if (!onPawnRows(rowOf(s))) continue;
+      int steps = white ? 6 - rowOf(s) : rowOf(s) - 1;
       int front = white ? s - 8 : s + 8;
       out.add(w.passedOwnKing[steps], sign * distance(ownKing, front));
       out.add(w.passedEnemyKing[steps], sign * distance(enemyKing, front));
       if (pos.board[front] != 0) out.add(w.passedBlocked[steps], sign);
-      if (enemyAttacks & squareBit[front]) out.add(w.passedStopAttacked[steps], sign);
-      // White's pawns go toward row 0, Black's toward row 7.
-      Bitboard path = fileSquares(fileOf(s)) &
-                      (white ? (1ull << (8 * row)) - 1 : ~((1ull << (8 * (row + 1))) - 1));
-      if (pos.occupied & path) continue;
-      out.add(w.passedFree[steps], sign);
-      // The rule of the square, with the enemy king moving first; a double step counts.
-      int moves = white ? row : 7 - row;
-      if (moves > 5) moves = 5;
-      int promotion = white ? fileOf(s) : 56 + fileOf(s);
-      if (enemyPawnsOnly && distance(enemyKing, promotion) > moves + 1)
-        out.add(w.passedUnstoppable, sign);
     }
   }
 }
 
 template void pawnStructureTerms<WeightSum>(WeightSum&, const PawnEntry&);
 template void pawnStructureTerms<WeightTrace>(WeightTrace&, const PawnEntry&);
-template void passedPawnTerms<WeightSum>(WeightSum&, const PawnEntry&, const AttackSets&,
-                                         const AttackSets&);
-template void passedPawnTerms<WeightTrace>(WeightTrace&, const PawnEntry&, const AttackSets&,
-                                           const AttackSets&);
+template void passedPawnTerms<WeightSum>(WeightSum&, const PawnEntry&);
+template void passedPawnTerms<WeightTrace>(WeightTrace&, const PawnEntry&);

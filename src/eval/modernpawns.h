@@ -4,15 +4,12 @@
 #pragma once
 
 #include "eval/pawnstructure.h"
-#include "eval/threats.h"
 #include "eval/weightsum.h"
 
 // Adds what the pawns alone decide, White's less Black's.
 template <class Weights>
 void pawnStructureTerms(Weights& out, const PawnEntry& pawns);
 
-// Adds what the passed pawns of the entry get from the kings, from a blocker, from the
-// men and attacks on their way (each side's attacked squares given).
+// Adds what the passed pawns of the entry get from the kings and from a blocker.
 template <class Weights>
-void passedPawnTerms(Weights& out, const PawnEntry& pawns, const AttackSets& white,
-                     const AttackSets& black);
+void passedPawnTerms(Weights& out, const PawnEntry& pawns);

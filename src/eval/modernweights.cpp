@@ -1,7 +1,6 @@
 #include "eval/modernweights.h"
 
 // Fitted by tarvel_tune (tune/) to 504000 positions from games, K 0.718209.
-// The outpost, seventh-rank and passed-pawn path terms at the end are set by hand.
 // clang-format off
 ModernWeights modernWeights = {
   // material: pawn, knight, bishop, rook, queen
@@ -138,17 +137,5 @@ ModernWeights modernWeights = {
   {39, -2},  // rookOpenFile
   {3, 31},  // rookHalfOpenFile
   {26, 71},  // bishopPair
-  {20, 10},  // knightOutpost
-  {12, 6},  // bishopOutpost
-  {10, 20},  // rookSeventh
-  // passedFree
-  {
-    {0, 5}, {0, 8}, {2, 12}, {5, 25}, {10, 45}, {15, 70}
-  },
-  // passedStopAttacked
-  {
-    {0, -3}, {0, -5}, {-2, -8}, {-4, -12}, {-6, -20}, {-8, -30}
-  },
-  {0, 150},  // passedUnstoppable
 };
 // clang-format on

@@ -31,13 +31,6 @@ struct ModernWeights {
   // attacked and not defended (not counting those attacked by a pawn).
   PhasedScore pawnOnMinor, pawnOnRook, pawnOnQueen, minorOnRook, pieceOnQueen, hanging;
   PhasedScore rookOpenFile, rookHalfOpenFile, bishopPair;
-  // A knight or bishop on the fourth to sixth rank (from its side) that an own pawn
-  // guards and no enemy pawn can ever attack; a rook on the seventh rank.
-  PhasedScore knightOutpost, bishopOutpost, rookSeventh;
-  // Passed pawns by steps: no man on any square ahead of it; the square in front
-  // attacked by the enemy. A passed pawn that the enemy king cannot catch, even moving
-  // first, when the enemy has pawns and king only.
-  PhasedScore passedFree[6], passedStopAttacked[6], passedUnstoppable;
 };
 
 constexpr int WEIGHT_COUNT = int(sizeof(ModernWeights) / sizeof(PhasedScore));
