@@ -3,8 +3,9 @@
 // descends on the training part and writes the rounded weights as the source of
 // src/eval/modernweights.cpp.
 // The weights kept are those of least held-out error, looked at every ten steps.
-// With "nosquares" the square tables keep their values.
-//   tarvel_tune POSITIONS STEPS RATE PULL OUTPUT.cpp [nosquares]
+// With "nosquares" the square tables keep their values; with "held=FILE" the positions
+// of FILE are held out instead (say, strong games only) and all of POSITIONS trains.
+//   tarvel_tune POSITIONS STEPS RATE PULL OUTPUT.cpp [nosquares] [held=FILE]
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,8 +21,22 @@
 #include "weightsource.h"
 
 int main(int argc, char** argv) {
-  if (argc != 6 && !(argc == 7 && std::string(argv[6]) == "nosquares")) {
-    std::fprintf(stderr, "usage: tarvel_tune POSITIONS STEPS RATE PULL OUTPUT.cpp [nosquares]\n");
+  bool noSquares = false;
+  std::string heldFile;
+  bool usage = argc < 6;
+  for (int i = 6; i < argc; i++) {
+    std::string option = argv[i];
+    if (option == "nosquares")
+      noSquares = true;
+    else if (option.rfind("held=", 0) == 0)
+      heldFile = option.substr(5);
+    else
+      usage = true;
+  }
+  if (usage) {
+    std::fprintf(stderr,
+                 "usage: tarvel_tune POSITIONS STEPS RATE PULL OUTPUT.cpp [nosquares] "
+                 "[held=FILE]\n");
     return 2;
   }
   fillSquareBits();
@@ -31,14 +46,25 @@ int main(int argc, char** argv) {
   TrainingSet train, heldOut;
   std::vector<double> weights = weightValues(modernWeights);
   long lines = 0, refused = 0, mismatches = 0;
-  for (std::string line; std::getline(in, line); lines++) {
-    TrainingSet& set = (lines / 1000) % 10 == 9 ? heldOut : train;
-    if (!addPosition(set, line)) {
-      refused++;
-      continue;
+  // Where each line goes: a block in ten held out, or all to one set.
+  enum Split { BLOCKS, TRAIN, HELD };
+  auto read = [&](std::istream& from, Split split) {
+    for (std::string line; std::getline(from, line); lines++) {
+      TrainingSet& set = split == HELD                                 ? heldOut
+                         : split == BLOCKS && (lines / 1000) % 10 == 9 ? heldOut
+                                                                       : train;
+      if (!addPosition(set, line)) {
+        refused++;
+        continue;
+      }
+      // The counts must give the engine's own score (which truncates the blend).
+      if (std::abs(scoreOf(set, set.size() - 1, weights) - evaluate()) >= 1) mismatches++;
     }
-    // The counts must give the engine's own score (which truncates the blend).
-    if (std::abs(scoreOf(set, set.size() - 1, weights) - evaluate()) >= 1) mismatches++;
+  };
+  read(in, heldFile.empty() ? BLOCKS : TRAIN);
+  if (!heldFile.empty()) {
+    std::ifstream held(heldFile);
+    read(held, HELD);
   }
   std::printf(
       "%zu training positions, %zu held out, %ld lines refused, %ld scores unlike "
@@ -51,7 +77,7 @@ int main(int argc, char** argv) {
   double rate = std::atof(argv[3]), pull = std::atof(argv[4]);
   const std::vector<double> start = weights;
   std::vector<char> tuned(weights.size(), 1);
-  if (argc == 7) {
+  if (noSquares) {
     const PhasedScore* base = weightArray(modernWeights);
     for (size_t j = 2 * (modernWeights.squares[0] - base);
          j < size_t(2 * (modernWeights.squares[5] + 64 - base)); j++)

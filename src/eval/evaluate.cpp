@@ -135,7 +135,7 @@ int evaluate() {
   evalCount++;
   if (modernSearchOn()) return modernEvaluate();
   int score = materialTerms();
-  const PawnEntry& pawns = pawnStructure();
+  const PawnEntry& pawns = classicPawnStructure();
   if (pos.whitePawnCount == 8) score -= 20;
   if (pos.blackPawnCount == 8) score += 20;
   score += kingTerms(pawns);

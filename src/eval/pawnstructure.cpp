@@ -140,15 +140,22 @@ PawnEntry& pawnStructure() {
   e.whitePawns = pos.whitePawns;
   e.blackPawns = pos.blackPawns;
   e.filled = true;
-  e.modernFilled = false;
+  e.classicFilled = e.modernFilled = false;
   e.coverSquare[WHITE] = e.coverSquare[BLACK] = -1;
   buildRearRows(e.rear);
+  e.passed = passedPawns(e.rear);
+  return e;
+}
+
+const PawnEntry& classicPawnStructure() {
+  PawnEntry& e = pawnStructure();
+  if (e.classicFilled) return e;
   for (int zone = 0; zone < 4; zone++) {
     e.shelter[WHITE][zone] = int8_t(shelterTerm(KING_ZONE_FILE[zone], true, e.rear));
     e.shelter[BLACK][zone] = int8_t(shelterTerm(KING_ZONE_FILE[zone], false, e.rear));
   }
-  e.passed = passedPawns(e.rear);
   e.score = int16_t(whitePawnTerms(e.rear, e.passed) + blackPawnTerms(e.rear, e.passed));
+  e.classicFilled = true;
   return e;
 }
 

@@ -23,9 +23,11 @@ inline int kingZone(int kingFile) { return kingFile <= 2 ? 0 : kingFile >= 5 ? 3
 struct PawnEntry {
   Bitboard whitePawns, blackPawns;  // the whole key: a hit is always the same pawns
   RearRows rear;
-  Bitboard passed;       // passedPawns
+  Bitboard passed;  // passedPawns
+  // The classic evaluation's terms, filled when it first asks.
   int8_t shelter[2][4];  // shelterTerm by colour (BLACK, WHITE) and king zone
   int16_t score;         // whitePawnTerms + blackPawnTerms: at most 100 a pawn, 64 pawns
+  bool classicFilled;
   bool filled;
   // The modern evaluation's pawn terms, filled when it first asks; and its shelter
   // terms of each colour's king (BLACK, WHITE) for the square it last asked about.
@@ -35,7 +37,9 @@ struct PawnEntry {
   int8_t coverSquare[2];  // -1 when none
 };
 
-// The entry of the current pawns, filled on a miss.
+// The entry of the current pawns, its rear rows and passed pawns filled on a miss.
 PawnEntry& pawnStructure();
+// The entry with the classic evaluation's terms filled too.
+const PawnEntry& classicPawnStructure();
 // Empties the cache. Scores never depend on what it holds.
 void clearPawnCache();
