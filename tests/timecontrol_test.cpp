@@ -337,8 +337,8 @@ TEST(TimeControl, TheModernClockDecidesBetweenIterations) {
     long long used;
     int stable;
     bool next;
-  } next[] = {{79, 0, true},  {81, 1, false}, {49, 2, true},
-              {51, 3, false}, {34, 4, true},  {36, 9, false}};
+  } next[] = {{99, 0, true},  {101, 1, false}, {62, 2, true},
+              {64, 3, false}, {44, 4, true},   {46, 9, false}};
   timeAllotment = 100;
   timeBound = 1000;
   for (const NextCase& c : next) {

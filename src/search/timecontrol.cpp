@@ -200,7 +200,7 @@ bool modernTimeForNextIteration(int stableIterations) {
   if (pollingOff || noTimeLimit || analyzeMode || timeAllotment >= timeBound) return true;
   // Percent of the allotment after which the next iteration is not begun: a best move
   // that has stood for several iterations is played sooner.
-  int percent = stableIterations >= 4 ? 35 : stableIterations >= 2 ? 50 : 80;
+  int percent = stableIterations >= 4 ? 45 : stableIterations >= 2 ? 63 : 100;
   long long used = nowCentiseconds() - searchStart;
   return used * 100 < timeAllotment * percent;
 }
