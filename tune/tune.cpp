@@ -43,6 +43,13 @@ int main(int argc, char** argv) {
   generateKeys();
   searchStyle = SEARCH_MODERN;
   std::ifstream in(argv[1]);
+  std::ifstream held;
+  if (!heldFile.empty()) held.open(heldFile);
+  // A file that cannot be read would tune on nothing and still write weights.
+  if (!in || (!heldFile.empty() && !held)) {
+    std::fprintf(stderr, "cannot read %s\n", !in ? argv[1] : heldFile.c_str());
+    return 2;
+  }
   TrainingSet train, heldOut;
   std::vector<double> weights = weightValues(modernWeights);
   long lines = 0, refused = 0, mismatches = 0;
@@ -62,10 +69,7 @@ int main(int argc, char** argv) {
     }
   };
   read(in, heldFile.empty() ? BLOCKS : TRAIN);
-  if (!heldFile.empty()) {
-    std::ifstream held(heldFile);
-    read(held, HELD);
-  }
+  if (!heldFile.empty()) read(held, HELD);
   std::printf(
       "%zu training positions, %zu held out, %ld lines refused, %ld scores unlike "
       "the engine's\n",
