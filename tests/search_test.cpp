@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "position/legalmoves.h"
+#include "common/settings.h"
 #include "search/bench.h"
+#include "search/modernsearch.h"
 #include "search/rootsearch.h"
 #include "search_fixture.h"
 
@@ -40,6 +42,29 @@ TEST(Search, MatesAreFoundWithTheirDistanceAndEndTheSearch) {
     EXPECT_NE(out.find("Mate\n"), std::string::npos) << c.fen;
     EXPECT_LT(iterationDepth, maxSearchDepth) << c.fen;
   }
+}
+
+// The modern table keeps the mate of the first search: the second finds it at once in
+// the table, and still ends only at an iteration deep enough to see it for itself.
+TEST(Search, AModernMateFromTheTableEndsTheSearchOnlyAtItsDepth) {
+  setSearchStyle(SEARCH_MODERN);
+  for (const MateCase& c : MATES) {
+    int side = setUpSearch(c.fen);
+    maxSearchDepth = 16;
+    for (int search = 0; search < 2; search++) {
+      SCOPED_TRACE(search == 0 ? "empty table" : "table of the first search");
+      testing::internal::CaptureStdout();
+      int score = searchPosition(side);
+      testing::internal::GetCapturedStdout();
+      // Its pruning may find a longer mate first, never a mate that is not there.
+      EXPECT_GT(score, 29949) << c.fen;
+      EXPECT_LE(score, c.score) << c.fen;
+      // iterationDepth is one less than the iteration that found the mate and ended.
+      EXPECT_GE(iterationDepth + 1, 30000 - score - 1) << c.fen;
+      EXPECT_LT(iterationDepth, maxSearchDepth) << c.fen;
+    }
+  }
+  setSearchStyle(SEARCH_CLASSIC);
 }
 
 // Every return lowers the depth by one, so the search reports depth 3.

@@ -2,6 +2,7 @@
 #include "search/think.h"
 
 #include <cinttypes>
+#include <cstdlib>
 
 #include "book/bookchoice.h"
 #include "common/exchangesort.h"
@@ -174,7 +175,10 @@ bool handleInterruption() {
 // Whether the iterations end here: mate found, or nothing left to learn from deeper
 // iterations.
 bool settled() {
-  if (!analyzeMode) {
+  // The modern table keeps mates of earlier searches, found along other paths; one ends
+  // the iterations only once they reach its distance and this search has seen it.
+  bool mateSeen = !modernSearchOn() || iterationDepth >= MATE_SCORE - std::abs(root_score) - 1;
+  if (!analyzeMode && mateSeen) {
     if (root_score > MATE_FOUND) {
       sendSearchReport(searchReportNow(REPORT_MATE_FOUND));
       return true;
