@@ -2,8 +2,8 @@
 // root search's resumption, the variation text and the bench signature.
 #include <gtest/gtest.h>
 
-#include "position/legalmoves.h"
 #include "common/settings.h"
+#include "position/legalmoves.h"
 #include "search/bench.h"
 #include "search/modernsearch.h"
 #include "search/rootsearch.h"
