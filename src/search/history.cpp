@@ -15,7 +15,8 @@ void update(int side, Move move, int bonus) {
   h += bonus - h * (bonus < 0 ? -bonus : bonus) / HISTORY_LIMIT;
 }
 
-int bonusFor(int depth) { return depth * depth > 400 ? 1600 : 4 * depth * depth; }
+// Large enough at small depths that a few cut-offs order, reduce and prune a move.
+int bonusFor(int depth) { return depth >= 10 ? 1600 : 170 * depth - 100; }
 
 }  // namespace
 
