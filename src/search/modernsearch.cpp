@@ -36,6 +36,10 @@ int reduction(int depth, int moveNumber) {
                    [moveNumber < REDUCTION_SIZE ? moveNumber : REDUCTION_SIZE - 1];
 }
 
+// Each node's static score, for the node two plies on: NO_EVAL in check.
+constexpr int NO_EVAL = -INFINITE_SCORE;
+int staticEvals[MAX_PLY + 1];
+
 inline bool isQuiet(Move move) {
   return moveCaptured(move) == NO_PIECE && movePromotion(move) == 0;
 }
@@ -75,10 +79,11 @@ void rewardCutoff(int ply, int side, int depth, Move move, const Move* failed, i
 }
 
 // Pruning before the moves: true with the score when the node is decided without them.
-bool prunedBeforeMoves(int depth, int ply, int side, int alpha, int beta, int eval, int& score) {
+bool prunedBeforeMoves(int depth, int ply, int side, int alpha, int beta, int eval, bool improving,
+                       int& score) {
   // Reverse futility: so far above beta that a quiet move of the opponent will not
-  // bring the score back.
-  if (depth <= 7 && eval - 70 * depth >= beta && eval < MATE_FOUND) {
+  // bring the score back; a ply's margin less when the side's score is rising.
+  if (depth <= 7 && eval - 70 * (depth - improving) >= beta && eval < MATE_FOUND) {
     score = eval;
     return true;
   }
@@ -132,6 +137,9 @@ void startModernSearch() {
   if (reductions[2][2] == 0) buildReductions();
   newTableGeneration();
   ageHistory();
+  // The root computes no static score; its slot holds an even score, so a grandchild
+  // of the root is improving when its own score is above even.
+  staticEvals[1] = 0;
 }
 
 int modernSearch(int depth, int ply, int side, int alpha, int beta, bool nullMoveAllowed) {
@@ -163,18 +171,24 @@ int modernSearch(int depth, int ply, int side, int alpha, int beta, bool nullMov
 
   // Step 4. The static score, and pruning before the moves
   int eval = 0;
+  staticEvals[ply] = NO_EVAL;
   if (!inCheck) {
     int v = evaluate();
     eval = side == WHITE ? v : -v;
+    staticEvals[ply] = eval;
     // A stored bound beyond the static score, on the side it bounds, is the better guess.
     if (stored && probe.score > -MATE_FOUND && probe.score < MATE_FOUND &&
         (probe.bound == BOUND_EXACT || (probe.bound == BOUND_LOWER && probe.score > eval) ||
          (probe.bound == BOUND_UPPER && probe.score < eval)))
       eval = probe.score;
   }
+  // The side's static score above its score two plies before: its position is getting
+  // better, so cut-offs are likelier and the late moves matter more.
+  const bool improving = !inCheck && ply >= 3 && staticEvals[ply - 2] != NO_EVAL &&
+                         staticEvals[ply] > staticEvals[ply - 2];
   int score;
   if (!pvNode && !inCheck && nullMoveAllowed &&
-      prunedBeforeMoves(depth, ply, side, alpha, beta, eval, score))
+      prunedBeforeMoves(depth, ply, side, alpha, beta, eval, improving, score))
     return score;
 
   // Step 5. The moves, from the picker
@@ -218,7 +232,8 @@ int modernSearch(int depth, int ply, int side, int alpha, int beta, bool nullMov
 
     // Step 7. Late quiet moves far from the window, or that failed often, are not searched
     bool prunable = !pvNode && !inCheck && !givesCheck && quiet && legal > 1 && best > -MATE_FOUND;
-    if (prunable && ((depth <= 4 && quietCount >= 3 + depth * depth) ||
+    int lateQuiets = improving ? 3 + depth * depth : (3 + depth * depth) * 2 / 3;
+    if (prunable && ((depth <= 4 && quietCount >= lateQuiets) ||
                      (depth <= 3 && eval + 90 + 90 * depth <= alpha) || quietLoses ||
                      (depth <= 3 && quietHistory(side, move) < -1500 * depth))) {
       unmakeMove(entry, side);
@@ -234,7 +249,8 @@ int modernSearch(int depth, int ply, int side, int alpha, int beta, bool nullMov
     } else {
       int r = 0;
       if (depth >= 3 && quiet && !inCheck && !givesCheck && !handedOutAlone(stage)) {
-        r = reduction(depth, legal) - (pvNode ? 1 : 0) - quietHistory(side, move) / 8192;
+        r = reduction(depth, legal) - (pvNode ? 1 : 0) + (improving ? 0 : 1) -
+            quietHistory(side, move) / 8192;
       } else if (depth >= 3 && !inCheck && !givesCheck && stage == PICK_NEXT_OF_ALL &&
                  moveCaptured(move) != NO_PIECE && movePromotion(move) == 0) {
         r = reduction(depth, legal) - (pvNode ? 1 : 0);
