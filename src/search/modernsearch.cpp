@@ -198,6 +198,9 @@ int modernSearch(int depth, int ply, int side, int alpha, int beta, bool nullMov
   TriedMoves tried;
   Move quiets[64];
   int quietCount = 0, legal = 0;
+  // Quiet moves searched near the horizon before the rest are pruned; fewer for a side
+  // whose score is not rising.
+  const int lateQuiets = improving ? 3 + depth * depth : (3 + depth * depth) * 2 / 3;
   MoveList& list = pos.moveLists[ply];
   pos.pickerState[ply] = PICK_HASH_MOVE;
   while (pos.pickerState[ply] != PICK_DONE) {
@@ -232,7 +235,6 @@ int modernSearch(int depth, int ply, int side, int alpha, int beta, bool nullMov
 
     // Step 7. Late quiet moves far from the window, or that failed often, are not searched
     bool prunable = !pvNode && !inCheck && !givesCheck && quiet && legal > 1 && best > -MATE_FOUND;
-    int lateQuiets = improving ? 3 + depth * depth : (3 + depth * depth) * 2 / 3;
     if (prunable && ((depth <= 4 && quietCount >= lateQuiets) ||
                      (depth <= 3 && eval + 90 + 90 * depth <= alpha) || quietLoses ||
                      (depth <= 3 && quietHistory(side, move) < -1500 * depth))) {
