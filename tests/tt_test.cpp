@@ -1,4 +1,4 @@
-// Transposition table: sizing, the entry layout, probe rules and the two store rules.
+// Transposition table: sizing, the entry layout, probe rules and the store rules.
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -305,6 +305,45 @@ TEST(TableClearing, NoTableMeansNoHitAndNoStore) {
   clearTable();
   ProbeResult result;
   EXPECT_FALSE(probeTable(WHITE, 1, 2, &result));
+}
+
+}  // namespace
+
+namespace {
+
+// Modern's pair of slots: a deep entry stays beside the newest of other positions, an
+// earlier search's entries give way first, and a position's own deeper entry of this
+// search yields only to an exact score.
+TEST_F(TableTest, ModernPairKeepsTheDeepEntryBesideRecentOnes) {
+  const uint64_t deep = KEY & ~1ull, partner = deep | 1, rival = deep ^ (1ull << 50);
+  auto store = [](uint64_t key, int depth, int bound) {
+    pos.hashKey = key;
+    storeTableEntry(WHITE, depth, 1, 0, 10 * depth, bound);
+  };
+  auto stored = [](uint64_t key) {
+    pos.hashKey = key;
+    ProbeResult r;
+    int depth = -1;
+    return readTableEntry(WHITE, 1, &r, &depth) ? depth : -1;
+  };
+  newTableGeneration();
+  store(deep, 10, BOUND_LOWER);
+  store(partner, 2, BOUND_UPPER);
+  store(rival, 1, BOUND_UPPER);  // takes the shallower slot
+  EXPECT_EQ(stored(deep), 10);
+  EXPECT_EQ(stored(partner), -1);
+  EXPECT_EQ(stored(rival), 1);
+
+  store(deep, 5, BOUND_LOWER);
+  EXPECT_EQ(stored(deep), 10);
+  store(deep, 5, BOUND_EXACT);
+  EXPECT_EQ(stored(deep), 5);
+
+  newTableGeneration();
+  store(partner, 1, BOUND_UPPER);  // both are of the earlier search: the shallower goes
+  EXPECT_EQ(stored(deep), 5);
+  EXPECT_EQ(stored(rival), -1);
+  EXPECT_EQ(stored(partner), 1);
 }
 
 }  // namespace

@@ -183,9 +183,17 @@ static int scoreFromTable(int score, int ply) {
   return score;
 }
 
+// Modern keeps a position in either slot of an even-odd pair, so a deep entry and a
+// recent shallow one of another position can both stay.
+static HashEntry* slotPairFor(int side) {
+  return &transTable.tables[side == WHITE ? 0 : 1]
+                           [uint32_t(pos.hashKey) & uint32_t(transTable.mask) & ~1u];
+}
+
 bool readTableEntry(int side, int ply, ProbeResult* result, int* depth) {
   if (!tableExists()) return false;
-  const HashEntry& entry = slotFor(side);
+  HashEntry* pair = slotPairFor(side);
+  const HashEntry& entry = pair[0].key == pos.hashKey ? pair[0] : pair[1];
   if (entry.key != pos.hashKey || entryBound(entry.data) == BOUND_NONE) return false;
   hits++;
   pos.hashMoves[ply].move = entryMove(entry.data);
@@ -196,12 +204,23 @@ bool readTableEntry(int side, int ply, ProbeResult* result, int* depth) {
   return true;
 }
 
+// What a slot is worth keeping: an empty one or one of an earlier search least, then by depth.
+static int keepWorth(const HashEntry& entry) {
+  bool older = entryGeneration(entry.data) != generation || entryBound(entry.data) == BOUND_NONE;
+  return entryDepth(entry.data) - (older ? 4096 : 0);
+}
+
 void storeTableEntry(int side, int depth, int ply, Move move, int score, int bound) {
   if (!tableExists()) return;
-  HashEntry& entry = slotFor(side);
+  HashEntry* pair = slotPairFor(side);
+  // The position's own slot; else the other position's worth less gives way.
+  HashEntry& entry = pair[0].key == pos.hashKey   ? pair[0]
+                     : pair[1].key == pos.hashKey ? pair[1]
+                     : keepWorth(pair[0]) <= keepWorth(pair[1]) ? pair[0]
+                                                                : pair[1];
   bool same = entry.key == pos.hashKey;
   bool older = entryGeneration(entry.data) != generation || entryBound(entry.data) == BOUND_NONE;
-  if (!older && entryDepth(entry.data) > depth && !(same && bound == BOUND_EXACT)) {
+  if (same && !older && entryDepth(entry.data) > depth && bound != BOUND_EXACT) {
     collisions++;
     return;
   }

@@ -1,4 +1,5 @@
-// Transposition table: one table per side to move, one 16-byte slot per index.
+// Transposition table: one table per side to move, one 16-byte slot per index (the
+// modern search uses them in pairs).
 #pragma once
 
 #include <cstdint>
@@ -51,9 +52,10 @@ void prefetchSlot(int side);
 void storeLowerBound(int side, int depth, int score);
 void storeNodeResult(int side, int depth, Move bestMove, int score, bool exact);
 
-// The modern search's table, kept from one search to the next. An entry of an
-// earlier search gives way to any new one; within a search a slot keeps the deeper
-// result. Mate scores are stored as distances from the node, so they stay true when
+// The modern search's table, kept from one search to the next. A position may sit in
+// either slot of an even-odd pair; a new position takes the slot worth less (one of an
+// earlier search or empty, else the shallower), and a position's own entry of this
+// search gives way to a shallower result only when that one is exact. Mate scores are stored as distances from the node, so they stay true when
 // the same position comes back at another ply or in a later search.
 // Classic clears the table here (before each search); Modern keeps it.
 void clearTableUnlessKept();
