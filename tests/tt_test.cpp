@@ -298,6 +298,17 @@ TEST(TableClearing, UntouchedTableIsNeverWrittenByClear) {
   destroyTable();
 }
 
+// malloc aligns to 16 bytes; the slots start on a 64-byte line, so that a modern
+// pair (even index and the next) is one line to fetch, whatever the size.
+TEST(TableClearing, SlotsStartOnACacheLine) {
+  for (long long megabytes : {1LL, 3LL, 16LL, 1LL}) {
+    ASSERT_TRUE(createTable(megabytes, false));
+    for (HashEntry* table : transTable.tables)
+      EXPECT_EQ(reinterpret_cast<uintptr_t>(table) % 64, 0u) << megabytes;
+  }
+  destroyTable();
+}
+
 TEST(TableClearing, NoTableMeansNoHitAndNoStore) {
   destroyTable();
   storeLowerBound(WHITE, 3, 1);

@@ -3,6 +3,7 @@
 #include "search/tt.h"
 
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -50,8 +51,9 @@ int32_t tableEntryCount(long long megabytes) {
 }
 
 static void freeArrays(TranspositionTable& table) {
-  std::free(table.tables[0]);
-  std::free(table.tables[1]);
+  std::free(table.blocks[0]);
+  std::free(table.blocks[1]);
+  table.blocks[0] = table.blocks[1] = nullptr;
   table.tables[0] = table.tables[1] = nullptr;
   table.entryCount = 0;
   table.mask = 0;
@@ -59,19 +61,33 @@ static void freeArrays(TranspositionTable& table) {
 
 static bool tableExists() { return transTable.tables[0] != nullptr; }
 
+constexpr size_t CACHE_LINE = 64;
+
+// A zeroed block for count slots and one line more, so the slots can start on a line:
+// malloc aligns to 16 bytes only, and a modern slot pair must not straddle two lines.
+static void* allocateSlots(int32_t count) {
+  return std::calloc(size_t(count) + CACHE_LINE / sizeof(HashEntry), sizeof(HashEntry));
+}
+
+static HashEntry* firstLineIn(void* block) {
+  uintptr_t address = reinterpret_cast<uintptr_t>(block);
+  return reinterpret_cast<HashEntry*>((address + CACHE_LINE - 1) & ~uintptr_t(CACHE_LINE - 1));
+}
+
 // Two arrays of count slots in place of the table's, which stays if either cannot be had.
 static bool allocateTable(int32_t count) {
   // calloc hands out zeroed pages that are only touched when a slot is written.
-  HashEntry* white = static_cast<HashEntry*>(std::calloc(size_t(count), sizeof(HashEntry)));
-  HashEntry* black =
-      white ? static_cast<HashEntry*>(std::calloc(size_t(count), sizeof(HashEntry))) : nullptr;
+  void* white = allocateSlots(count);
+  void* black = white ? allocateSlots(count) : nullptr;
   if (!black) {
     std::free(white);
     return false;
   }
   freeArrays(transTable);
-  transTable.tables[0] = white;
-  transTable.tables[1] = black;
+  transTable.blocks[0] = white;
+  transTable.blocks[1] = black;
+  transTable.tables[0] = firstLineIn(white);
+  transTable.tables[1] = firstLineIn(black);
   transTable.entryCount = count;
   transTable.mask = count - 1;
   tableDirty = false;

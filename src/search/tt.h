@@ -12,7 +12,8 @@ struct HashEntry {
 };
 
 struct TranspositionTable {
-  HashEntry* tables[2];  // [0] White to move, [1] Black to move
+  HashEntry* tables[2];  // [0] White to move, [1] Black to move; 64-byte aligned
+  void* blocks[2];       // what was allocated for each, to be freed
   int32_t entryCount;
   int32_t mask;
 };
@@ -55,8 +56,9 @@ void storeNodeResult(int side, int depth, Move bestMove, int score, bool exact);
 // The modern search's table, kept from one search to the next. A position may sit in
 // either slot of an even-odd pair; a new position takes the slot worth less (one of an
 // earlier search or empty, else the shallower), and a position's own entry of this
-// search gives way to a shallower result only when that one is exact. Mate scores are stored as distances from the node, so they stay true when
-// the same position comes back at another ply or in a later search.
+// search gives way to a shallower result only when that one is exact. Mate scores
+// are stored as distances from the node, so they stay true when the same position
+// comes back at another ply or in a later search.
 // Classic clears the table here (before each search); Modern keeps it.
 void clearTableUnlessKept();
 // A new search: the entries stored so far become the older generation.
