@@ -80,7 +80,7 @@ void rewardCutoff(int ply, int side, int depth, Move move, const Move* failed, i
 
 // Pruning before the moves: true with the score when the node is decided without them.
 bool prunedBeforeMoves(int depth, int ply, int side, int alpha, int beta, int eval, bool improving,
-                       int& score) {
+                       bool cutNode, int& score) {
   // Reverse futility: so far above beta that a quiet move of the opponent will not
   // bring the score back; a ply's margin less when the side's score is rising.
   if (depth <= 7 && eval - 70 * (depth - improving) >= beta && eval < MATE_FOUND) {
@@ -103,7 +103,7 @@ bool prunedBeforeMoves(int depth, int ply, int side, int alpha, int beta, int ev
     pos.searchPath.entries[ply].move = 0;
     int s = searchAfterPass(ply, [=] {
       if (depth - 1 - r <= 0) return -quiesce(ply + 1, 1 - side, -beta, -beta + 1);
-      return -modernSearch(depth - 1 - r, ply + 1, 1 - side, -beta, -beta + 1, false);
+      return -modernSearch(depth - 1 - r, ply + 1, 1 - side, -beta, -beta + 1, false, !cutNode);
     });
     if (s >= beta && !searchStopped()) {
       score = s >= MATE_FOUND ? beta : s;
@@ -116,8 +116,8 @@ bool prunedBeforeMoves(int depth, int ply, int side, int alpha, int beta, int ev
 }  // namespace
 
 // A child of ply at depth (quiescence at the horizon), in the child's window.
-int searchModernChild(int depth, int ply, int other, int alpha, int beta) {
-  if (depth > 0) return -modernSearch(depth, ply + 1, other, alpha, beta, true);
+int searchModernChild(int depth, int ply, int other, int alpha, int beta, bool cutNode) {
+  if (depth > 0) return -modernSearch(depth, ply + 1, other, alpha, beta, true, cutNode);
   pvEnd[ply + 1] = ply;
   // Quiescence plays captures only, so no later node of it can repeat a position or
   // reach the fifty-move rule: a draw by either is seen here or not at all.
@@ -142,7 +142,8 @@ void startModernSearch() {
   staticEvals[1] = 0;
 }
 
-int modernSearch(int depth, int ply, int side, int alpha, int beta, bool nullMoveAllowed) {
+int modernSearch(int depth, int ply, int side, int alpha, int beta, bool nullMoveAllowed,
+                 bool cutNode) {
   const int other = 1 - side;
   const bool pvNode = beta - alpha > 1;
   const bool inCheck = pos.inCheckAt[ply] != 0;
@@ -188,7 +189,7 @@ int modernSearch(int depth, int ply, int side, int alpha, int beta, bool nullMov
                          staticEvals[ply] > staticEvals[ply - 2];
   int score;
   if (!pvNode && !inCheck && nullMoveAllowed &&
-      prunedBeforeMoves(depth, ply, side, alpha, beta, eval, improving, score))
+      prunedBeforeMoves(depth, ply, side, alpha, beta, eval, improving, cutNode, score))
     return score;
 
   // Step 5. The moves, from the picker
@@ -243,25 +244,26 @@ int modernSearch(int depth, int ply, int side, int alpha, int beta, bool nullMov
     }
 
     // Step 8. Check extension; late quiet moves and captures that lose in the exchange
-    // reduced, searched again if they rise
+    // reduced, more where a cut-off is expected, searched again if they rise
     int newDepth = depth - 1 + (givesCheck ? 1 : 0);
     int s;
     if (legal == 1) {
-      s = searchModernChild(newDepth, ply, other, -beta, -alpha);
+      s = searchModernChild(newDepth, ply, other, -beta, -alpha, !pvNode && !cutNode);
     } else {
       int r = 0;
       if (depth >= 3 && quiet && !inCheck && !givesCheck && !handedOutAlone(stage)) {
-        r = reduction(depth, legal) - (pvNode ? 1 : 0) + (improving ? 0 : 1) -
-            quietHistory(side, move) / 8192;
+        r = reduction(depth, legal) - (pvNode ? 1 : 0) + (improving ? 0 : 1) +
+            (cutNode ? 2 : 0) - quietHistory(side, move) / 8192;
       } else if (depth >= 3 && !inCheck && !givesCheck && stage == PICK_NEXT_OF_ALL &&
                  moveCaptured(move) != NO_PIECE && movePromotion(move) == 0) {
         r = reduction(depth, legal) - (pvNode ? 1 : 0);
       }
       if (r > newDepth - 1) r = newDepth - 1;
       if (r < 0) r = 0;
-      s = searchModernChild(newDepth - r, ply, other, -alpha - 1, -alpha);
-      if (s > alpha && r > 0) s = searchModernChild(newDepth, ply, other, -alpha - 1, -alpha);
-      if (s > alpha && s < beta) s = searchModernChild(newDepth, ply, other, -beta, -alpha);
+      s = searchModernChild(newDepth - r, ply, other, -alpha - 1, -alpha, true);
+      if (s > alpha && r > 0)
+        s = searchModernChild(newDepth, ply, other, -alpha - 1, -alpha, !cutNode);
+      if (s > alpha && s < beta) s = searchModernChild(newDepth, ply, other, -beta, -alpha, false);
     }
 
     // Step 9. Take it back

@@ -26,7 +26,9 @@ void reportRootMove(const MoveList& list) {
 }
 
 int searchRootMove(int newDepth, int side, int alpha, int beta) {
-  if (modernSearchOn()) return searchModernChild(newDepth, 1, 1 - side, alpha, beta);
+  // A scout of a later root move expects it to fail low, so its reply to cut off.
+  if (modernSearchOn())
+    return searchModernChild(newDepth, 1, 1 - side, alpha, beta, beta - alpha == 1);
   if (newDepth > 0) return -alphaBeta(newDepth, 2, 1 - side, alpha, beta, 1);
   return -quiesce(2, 1 - side, alpha, beta);
 }
