@@ -235,10 +235,12 @@ int modernSearch(int depth, int ply, int side, int alpha, int beta, bool nullMov
     bool quiet = isQuiet(move);
 
     // Step 7. Late quiet moves far from the window, or that failed often, are not searched
+    // The futility margin goes by the depth the move would be searched to once reduced.
     bool prunable = !pvNode && !inCheck && !givesCheck && quiet && legal > 1 && best > -MATE_FOUND;
+    int reducedDepth = prunable ? depth - 1 - reduction(depth, legal) : 0;
     if (prunable && ((depth <= 4 && quietCount >= lateQuiets) ||
-                     (depth <= 3 && eval + 90 + 90 * depth <= alpha) || quietLoses ||
-                     (depth <= 3 && quietHistory(side, move) < -1500 * depth))) {
+                     (reducedDepth <= 5 && depth <= 8 && eval + 90 + 90 * reducedDepth <= alpha) ||
+                     quietLoses || (depth <= 3 && quietHistory(side, move) < -1500 * depth))) {
       unmakeMove(entry, side);
       continue;
     }
