@@ -222,7 +222,7 @@ int modernSearch(int depth, int ply, int side, int alpha, int beta, bool nullMov
 
     // Step 6. Make it; a move that leaves the own king attacked is no move
     makeMove(ply, entry, side);
-    if (depth > 1) prefetchSlot(other);
+    prefetchSlot(other);
     pos.searchPath.entries[ply] = entry;
     if (kingAttackedAfter(move, side, inCheck)) {
       entry.score = ILLEGAL_SCORE;

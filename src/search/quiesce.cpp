@@ -120,6 +120,8 @@ int quiesce(int ply, int side, int alpha, int beta) {
   while (pickNextMove(ply, side)) {
     ScoredMove& entry = list.entries[list.current];
     makeMove(ply, entry, side);
+    // The reply probes the table first: its slot is fetched while the king is checked.
+    if (tableKept) prefetchSlot(side ^ 1);
     pos.searchPath.entries[ply] = entry;
     int kingSquare = side == WHITE ? pos.whiteKingSquare : pos.blackKingSquare;
     int score = ILLEGAL_SCORE;
