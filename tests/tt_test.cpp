@@ -318,10 +318,6 @@ TEST(TableClearing, NoTableMeansNoHitAndNoStore) {
   EXPECT_FALSE(probeTable(WHITE, 1, 2, &result));
 }
 
-}  // namespace
-
-namespace {
-
 // Modern's pair of slots: a deep entry stays beside the newest of other positions, an
 // earlier search's entries give way first, and a position's own deeper entry of this
 // search yields only to an exact score.

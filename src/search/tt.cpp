@@ -2,8 +2,8 @@
 // hash key holds the pieces only.
 #include "search/tt.h"
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -220,10 +220,14 @@ bool readTableEntry(int side, int ply, ProbeResult* result, int* depth) {
   return true;
 }
 
-// What a slot is worth keeping: an empty one or one of an earlier search least, then by depth.
+// An empty slot, or one an earlier search left: free to take whatever its depth.
+static bool staleEntry(const HashEntry& entry) {
+  return entryGeneration(entry.data) != generation || entryBound(entry.data) == BOUND_NONE;
+}
+
+// What a slot is worth keeping: a stale one least, then by depth.
 static int keepWorth(const HashEntry& entry) {
-  bool older = entryGeneration(entry.data) != generation || entryBound(entry.data) == BOUND_NONE;
-  return entryDepth(entry.data) - (older ? 4096 : 0);
+  return entryDepth(entry.data) - (staleEntry(entry) ? 4096 : 0);
 }
 
 void storeTableEntry(int side, int depth, int ply, Move move, int score, int bound) {
@@ -235,8 +239,7 @@ void storeTableEntry(int side, int depth, int ply, Move move, int score, int bou
                      : keepWorth(pair[0]) <= keepWorth(pair[1]) ? pair[0]
                                                                 : pair[1];
   bool same = entry.key == pos.hashKey;
-  bool older = entryGeneration(entry.data) != generation || entryBound(entry.data) == BOUND_NONE;
-  if (same && !older && entryDepth(entry.data) > depth && bound != BOUND_EXACT) {
+  if (same && !staleEntry(entry) && entryDepth(entry.data) > depth && bound != BOUND_EXACT) {
     collisions++;
     return;
   }
