@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "eval/evalcache.h"
 #include "eval/evaltables.h"
 #include "eval/evaluate.h"
+#include "eval/moderneval.h"
 #include "eval/modernweights.h"
 #include "eval/pawnstructure.h"
 #include "position/attacks.h"
@@ -175,9 +178,10 @@ TEST(EvaluateTest, HandWorkedScores) {
   }
 }
 
-// The pawns' terms are kept per pawn structure; the kings' shelter differs by file, so
-// one structure seen with every king placement scores as it does from an empty cache.
-TEST(EvaluateTest, ScoresDoNotDependOnThePawnCache) {
+// The pawns' terms are kept per pawn structure and the modern score per position; the
+// kings' shelter differs by file, so one structure seen with every king placement
+// scores as it does from empty caches.
+TEST(EvaluateTest, ScoresDoNotDependOnTheCaches) {
   std::vector<std::string> placements;
   for (int white = 0; white < 8; white++)
     for (int black = 0; black < 8; black++) {
@@ -195,14 +199,35 @@ TEST(EvaluateTest, ScoresDoNotDependOnThePawnCache) {
     for (const std::string& p : placements) {
       setUpPlacement(p);
       clearPawnCache();
+      clearEvalCache();
       fresh.push_back(evaluate());
     }
-    for (size_t i = 0; i < placements.size(); i++) {
-      setUpPlacement(placements[i]);
-      EXPECT_EQ(evaluate(), fresh[i]) << placements[i] << " " << searchStyleName(style);
-    }
+    // Again with the pawn cache filled, then with the modern evaluation's cache too.
+    for (bool evalCacheKept : {false, true})
+      for (size_t i = 0; i < placements.size(); i++) {
+        setUpPlacement(placements[i]);
+        if (!evalCacheKept) clearEvalCache();
+        EXPECT_EQ(evaluate(), fresh[i]) << placements[i] << " " << searchStyleName(style);
+      }
   }
   searchStyle = SEARCH_CLASSIC;
+}
+
+// Two positions whose keys choose the same slot: the second is scored afresh, and a
+// key whose high half is 0 finds no score in an emptied slot.
+TEST(EvaluateTest, ModernCacheScoresEachKeyOwnPosition) {
+  const uint64_t key = 0x123456789abcdef0ull;
+  setUpPlacement("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R");
+  clearEvalCache();
+  const int first = modernEvaluate();
+  EXPECT_EQ(cachedModernEvaluate(key), first);
+  setUpPlacement("4k3/8/8/8/3N4/8/8/4K3");
+  const int second = modernEvaluate();
+  ASSERT_NE(first, second);
+  EXPECT_EQ(cachedModernEvaluate(key ^ (1ull << 40)), second);
+  clearEvalCache();
+  EXPECT_EQ(cachedModernEvaluate(uint32_t(key)), second);
+  clearEvalCache();
 }
 
 TEST(EvaluateTest, MirrorNegatesScore) {
@@ -281,17 +306,20 @@ TEST(EvaluateTest, ModernWeightsMakeTheScore) {
   const ModernWeights kept = modernWeights;
   searchStyle = SEARCH_MODERN;
   for (const Case& c : cases) {
-    // Scored first with the engine's weights: the pawn cache must forget that score.
+    // Scored first with the engine's weights: the pawn and evaluation caches must
+    // forget that score.
     modernWeights = kept;
     setUpPlacement(c.placement);
     evaluate();
     std::memset(&modernWeights, 0, sizeof modernWeights);
     c.set(modernWeights);
     clearPawnCache();
+    clearEvalCache();
     EXPECT_EQ(evaluate(), c.expected) << c.placement;
   }
   modernWeights = kept;
   clearPawnCache();
+  clearEvalCache();
   searchStyle = SEARCH_CLASSIC;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/counters.h"
 #include "common/settings.h"
+#include "eval/evalcache.h"
 #include "eval/evaltables.h"
 #include "eval/moderneval.h"
 #include "eval/pawnstructure.h"
@@ -133,7 +134,7 @@ int rookTerms() {
 int evaluate() {
   nodeCount++;
   evalCount++;
-  if (modernSearchOn()) return modernEvaluate();
+  if (modernSearchOn()) return cachedModernEvaluate(pos.hashKey);
   int score = materialTerms();
   const PawnEntry& pawns = classicPawnStructure();
   if (pos.whitePawnCount == 8) score -= 20;
