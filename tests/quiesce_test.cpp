@@ -23,6 +23,7 @@
 #include "search/alphabeta.h"
 #include "search/modernsearch.h"
 #include "search/quiesce.h"
+#include "search/score.h"
 #include "search/think.h"
 #include "search/tt.h"
 #include "support/board_setup.h"
@@ -169,6 +170,26 @@ TEST(Quiesce, SideInCheckWithoutCaptureStandsPat) {
   Outcome low = search(WHITE, e + 300, e + 400);
   EXPECT_EQ(low.score, e + 300);
   EXPECT_EQ(low.nodes, 1u);
+}
+
+// Modern's stand-pat is the static score and the tempo of the side to move, for
+// either side; classic's is the static score alone.
+TEST(Quiesce, ModernStandPatCountsTheMoveInHand) {
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(createTable(1, false));
+  testing::internal::GetCapturedStdout();
+  setupFen("4k3/8/8/3n4/8/8/8/R3K3");  // no captures for either side
+  for (int side : {WHITE, BLACK}) {
+    for (SearchStyle style : {SEARCH_CLASSIC, SEARCH_MODERN}) {
+      setSearchStyle(style);
+      clearTable();
+      const int e = standPat(side);
+      const int expected = style == SEARCH_MODERN ? e + TEMPO : e;
+      EXPECT_EQ(search(side, -32767, 32767).score, expected)
+          << searchStyleName(style) << " " << side;
+    }
+  }
+  setSearchStyle(SEARCH_CLASSIC);
 }
 
 // Ne5 forks Qd7, Rg6 and Pc4 (all undefended, and no black capture follows any of

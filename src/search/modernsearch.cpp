@@ -175,7 +175,7 @@ int modernSearch(int depth, int ply, int side, int alpha, int beta, bool nullMov
   staticEvals[ply] = NO_EVAL;
   if (!inCheck) {
     int v = evaluate();
-    eval = side == WHITE ? v : -v;
+    eval = (side == WHITE ? v : -v) + TEMPO;
     staticEvals[ply] = eval;
     // A stored bound beyond the static score, on the side it bounds, is the better guess.
     if (stored && probe.score > -MATE_FOUND && probe.score < MATE_FOUND &&

@@ -93,7 +93,7 @@ int quiesce(int ply, int side, int alpha, int beta) {
 
   // Step 2. Stand pat
   int whiteScore = ply == knownEvalPly ? evaluateAgain(knownEval) : evaluate();
-  int standPat = side == WHITE ? whiteScore : -whiteScore;
+  int standPat = (side == WHITE ? whiteScore : -whiteScore) + (tableKept ? TEMPO : 0);
   if (standPat == 100) standPat = 101;
   if (standPat > alpha) {
     if (standPat >= beta) {

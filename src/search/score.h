@@ -12,3 +12,6 @@ constexpr int MATE_FOUND = 29949;
 constexpr int BOOK_SCORE = 100000;
 // The score of a move that leaves the own king attacked.
 constexpr int ILLEGAL_SCORE = -INFINITE_SCORE;
+// The modern search's static score gives the side to move this much for the move it
+// has in hand.
+constexpr int TEMPO = 15;
