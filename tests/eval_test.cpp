@@ -243,6 +243,11 @@ TEST(EvaluateTest, MirrorNegatesScore) {
       "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1",
   };
   for (const char* p : perftPositions) placements.push_back(p);
+  // Endings whose modern end-game score is scaled: rook against bishop, opposite
+  // bishops alone and with rooks.
+  for (const char* p : {"8/8/4k3/8/3b4/8/4K3/R7", "8/5k2/1p3p2/3b4/8/1P2BP2/P4K2/8",
+                        "8/5k2/1p3p2/3b4/r7/1P2BP2/P4K2/7R"})
+    placements.push_back(p);
   // The modern search's terms are symmetric too.
   for (SearchStyle style : {SEARCH_CLASSIC, SEARCH_MODERN}) {
     searchStyle = style;
@@ -263,7 +268,9 @@ TEST(EvaluateTest, MirrorNegatesScore) {
 
 // The modern evaluation counts each weight of modernWeights for White and against
 // Black (on the mirrored square) and blends the sum by the phase P,
-// (M * P + E * (24 - P)) / 24, truncated. Each case sets a few weights, all others 0.
+// (M * P + E * (24 - P)) / 24, truncated. Each case sets a few weights, all others 0;
+// the side ahead keeps two pawns, which count nothing, so that the end game is not
+// scaled as a drawish ending.
 TEST(EvaluateTest, ModernWeightsMakeTheScore) {
   struct Case {
     const char* placement;
@@ -271,22 +278,23 @@ TEST(EvaluateTest, ModernWeightsMakeTheScore) {
     int expected;
   } cases[] = {
       // P = 1: a knight {300, 200}: (300 + 23 * 200) / 24 = 204.
-      {"4k3/8/8/8/3N4/8/8/4K3",
+      {"4k3/8/8/8/3N4/8/6PP/4K3",
        [](ModernWeights& w) {
          w.material[1] = {300, 200};
        },
        204},
       // A black knight on d5 reads d4's entry (35), against White: -(24 + 23 * 48) / 24 =
       // -47. The kings read the same entry (e1, 60) and cancel.
-      {"4k3/8/8/3n4/8/8/8/4K3",
+      {"4k3/6pp/8/3n4/8/8/8/4K3",
        [](ModernWeights& w) {
          w.squares[1][35] = {24, 48};
          w.squares[5][60] = {50, 50};
        },
        -47},
       // P = 0: a3 doubled (a2 behind it), both isolated, a3 passed one step: -20 - 2 * 15
-      // + 40 = -10; the black king e8 (entry 60) -30, the white one on e2 none.
-      {"4k3/8/8/8/8/P7/P3K3/8",
+      // + 40 = -10; the black king e8 (entry 60) -30, the white one on e2 none. Black's
+      // g7 and h7 stand side by side on their home squares.
+      {"4k3/6pp/8/8/8/P7/P3K3/8",
        [](ModernWeights& w) {
          w.doubled = {-10, -20};
          w.isolated = {-5, -15};
@@ -296,7 +304,7 @@ TEST(EvaluateTest, ModernWeightsMakeTheScore) {
        -40},
       // P = 3: the knight a1 reaches b3 and c2, E +12; Black's rook on an open file,
       // M and E -24: (-72 - 21 * 12) / 24 = -13.5, truncated.
-      {"r3k3/8/8/8/8/8/8/N3K3",
+      {"r3k3/6pp/8/8/8/8/8/N3K3",
        [](ModernWeights& w) {
          w.knightMobility[2] = {0, 12};
          w.rookOpenFile = {24, 24};

@@ -54,8 +54,8 @@ TEST(TexelTest, KMatchesTheMeanResult) {
   // 10^(-K / 4) = 1 / 3, K = 4 log10(3) = 1.9085.
   setUpEngineOnce();
   TrainingSet set;
-  ASSERT_TRUE(addPosition(set, "4k3/8/8/8/8/8/P7/4K3 w - - 0 1 | 1"));
-  ASSERT_TRUE(addPosition(set, "4k3/8/8/8/8/8/P7/4K3 w - - 0 1 | 0.5"));
+  ASSERT_TRUE(addPosition(set, "4k3/p7/8/8/8/8/PP6/4K3 w - - 0 1 | 1"));
+  ASSERT_TRUE(addPosition(set, "4k3/p7/8/8/8/8/PP6/4K3 w - - 0 1 | 0.5"));
   EXPECT_NEAR(fitK(set, pawnOnly()), 4 * std::log10(3.0), 0.002);
 }
 
@@ -72,7 +72,8 @@ TEST(TexelTest, DescentLowersTheError) {
   EXPECT_DOUBLE_EQ(w[0], 100);
 }
 
-// The counts reproduce the engine's score (which truncates the blend toward zero).
+// The counts reproduce the engine's score, which truncates toward zero twice: the
+// scaled end-game part, then the blend.
 TEST(TexelTest, CountsGiveTheModernScore) {
   setUpEngineOnce();
   searchStyle = SEARCH_MODERN;
@@ -83,13 +84,16 @@ TEST(TexelTest, CountsGiveTheModernScore) {
       "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
       "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 1",
       "8/P5k1/8/8/8/8/5p2/K7 w - - 0 1",
+      // Endings whose end-game score is scaled.
+      "8/8/4k3/8/3b4/8/4K3/R7 w - - 0 1",
+      "8/5k2/1p3p2/3b4/r7/1P2BP2/P4K2/7R b - - 0 1",
   };
   TrainingSet set;
   for (const char* fen : fens) {
     ASSERT_TRUE(addPosition(set, std::string(fen) + " | 0.5")) << fen;
     double traced = scoreOf(set, set.size() - 1, w);
     int score = evaluate();
-    EXPECT_LT(std::abs(traced - score), 1.0) << fen << " traced " << traced << " score " << score;
+    EXPECT_LT(std::abs(traced - score), 2.0) << fen << " traced " << traced << " score " << score;
   }
   searchStyle = SEARCH_CLASSIC;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "eval/endgamescale.h"
 #include "eval/moderneval.h"
 #include "position/fen.h"
 
@@ -26,13 +27,14 @@ bool addPosition(TrainingSet& set, const std::string& line) {
   int side = WHITE;
   if (setUpFen(fen.c_str(), &side) != FEN_OK) return false;
   WeightTrace trace;
-  int phase = 0;
-  traceModernEvaluation(trace, phase);
+  int phase = 0, scale = SCALE_FULL;
+  traceModernEvaluation(trace, phase, scale);
   if (set.first.empty()) set.first.push_back(0);
   for (int i = 0; i < WEIGHT_COUNT; i++)
     if (trace.count[i]) set.counts.push_back({uint16_t(i), int16_t(trace.count[i])});
   set.first.push_back(uint32_t(set.counts.size()));
   set.phase.push_back(uint8_t(phase));
+  set.scale.push_back(uint8_t(scale));
   set.result.push_back(float(result));
   return true;
 }
@@ -44,6 +46,7 @@ double scoreOf(const TrainingSet& set, size_t i, const std::vector<double>& w) {
     middle += n.times * w[2 * n.weight];
     end += n.times * w[2 * n.weight + 1];
   }
+  end = end * set.scale[i] / SCALE_FULL;
   return (middle * set.phase[i] + end * (FULL_PHASE - set.phase[i])) / FULL_PHASE;
 }
 
@@ -87,7 +90,7 @@ void descend(const TrainingSet& set, std::vector<double>& w, double k, int steps
       double slope = -2 * (set.result[i] - expected) * expected * (1 - expected) * k *
                      std::log(10.0) / 400 / set.size();
       double middle = slope * set.phase[i] / FULL_PHASE;
-      double end = slope * (FULL_PHASE - set.phase[i]) / FULL_PHASE;
+      double end = slope * (FULL_PHASE - set.phase[i]) / FULL_PHASE * set.scale[i] / SCALE_FULL;
       for (uint32_t c = set.first[i]; c < set.first[i + 1]; c++) {
         const TrainingSet::Count& n = set.counts[c];
         gradient[2 * n.weight] += middle * n.times;

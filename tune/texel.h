@@ -18,6 +18,7 @@ struct TrainingSet {
   std::vector<Count> counts;    // the weights counted, position after position
   std::vector<uint32_t> first;  // per position its first count, and one past the last
   std::vector<uint8_t> phase;
+  std::vector<uint8_t> scale;  // of the end-game part, out of SCALE_FULL
   std::vector<float> result;
   size_t size() const { return result.size(); }
 };

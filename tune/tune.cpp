@@ -64,8 +64,9 @@ int main(int argc, char** argv) {
         refused++;
         continue;
       }
-      // The counts must give the engine's own score (which truncates the blend).
-      if (std::abs(scoreOf(set, set.size() - 1, weights) - evaluate()) >= 1) mismatches++;
+      // The counts must give the engine's own score, which truncates the scaled end
+      // game and the blend.
+      if (std::abs(scoreOf(set, set.size() - 1, weights) - evaluate()) >= 2) mismatches++;
     }
   };
   read(in, heldFile.empty() ? BLOCKS : TRAIN);

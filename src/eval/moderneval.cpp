@@ -1,6 +1,7 @@
 #include "eval/moderneval.h"
 
 #include "eval/activity.h"
+#include "eval/endgamescale.h"
 #include "eval/modernpawns.h"
 #include "eval/pawnstructure.h"
 #include "position/attacks.h"
@@ -95,14 +96,21 @@ int modernEvaluate() {
   addTo(sum.score, pawns.cover[WHITE]);
   addTo(sum.score, pawns.cover[BLACK]);
   pieceTerms(sum, pawns);
+  sum.score.end = scaledEnd(sum.score.end, endgameScale(sum.score.end > 0, pawns.passed));
   return blend(sum.score, gamePhase());
 }
 
-void traceModernEvaluation(WeightTrace& trace, int& phase) {
+void traceModernEvaluation(WeightTrace& trace, int& phase, int& scale) {
   PawnEntry pawns = pawnStructure();
   pawnStructureTerms(trace, pawns);
   kingShelter(trace, true);
   kingShelter(trace, false);
   pieceTerms(trace, pawns);
   phase = gamePhase();
+  // The side ahead by the weights as they stand: the scale then stays put while the
+  // tuner moves them, which keeps the score linear in the weights.
+  const PhasedScore* w = weightArray(modernWeights);
+  int end = 0;
+  for (int i = 0; i < WEIGHT_COUNT; i++) end += trace.count[i] * w[i].end;
+  scale = endgameScale(end > 0, pawns.passed);
 }
