@@ -302,6 +302,20 @@ TEST(EvaluateTest, ModernWeightsMakeTheScore) {
          w.squares[5][60] = {0, 30};
        },
        -40},
+      // P = 0: a2 guards b3, one step up; nothing guards a2, nor stands beside it.
+      {"4k3/8/8/8/8/1P6/P3K3/8",
+       [](ModernWeights& w) {
+         w.connected[0] = {0, 1000};
+         w.connected[1] = {0, 30};
+       },
+       30},
+      // P = 0: c4 and d4 side by side, two steps up, each counts; h2 stands alone.
+      {"4k3/8/8/8/2PP4/8/4K2P/8",
+       [](ModernWeights& w) {
+         w.connected[0] = {0, 1000};
+         w.connected[2] = {0, 7};
+       },
+       14},
       // P = 3: the knight a1 reaches b3 and c2, E +12; Black's rook on an open file,
       // M and E -24: (-72 - 21 * 12) / 24 = -13.5, truncated.
       {"r3k3/6pp/8/8/8/8/8/N3K3",

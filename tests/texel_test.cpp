@@ -13,6 +13,7 @@
 #include "position/position.h"
 #include "support/engine_setup.h"
 #include "texel.h"
+#include "weightsource.h"
 
 namespace {
 
@@ -96,6 +97,29 @@ TEST(TexelTest, CountsGiveTheModernScore) {
     EXPECT_LT(std::abs(traced - score), 2.0) << fen << " traced " << traced << " score " << score;
   }
   searchStyle = SEARCH_CLASSIC;
+}
+
+// The tuner's only=NAME finds each member's pairs where the record keeps them.
+TEST(TexelTest, MembersByName) {
+  const PhasedScore* base = weightArray(modernWeights);
+  struct Named {
+    const char* name;
+    const PhasedScore* first;
+    int count;
+  } named[] = {
+      {"material", modernWeights.material, 5},
+      {"squares", modernWeights.squares[0], 6 * 64},
+      {"connected", modernWeights.connected, 6},
+      {"bishopPair", &modernWeights.bishopPair, 1},
+  };
+  for (const Named& n : named) {
+    int first = -1, count = -1;
+    ASSERT_TRUE(memberPairs(n.name, first, count)) << n.name;
+    EXPECT_EQ(first, n.first - base) << n.name;
+    EXPECT_EQ(count, n.count) << n.name;
+  }
+  int first = 0, count = 0;
+  EXPECT_FALSE(memberPairs("connect", first, count));
 }
 
 }  // namespace

@@ -590,7 +590,7 @@ TEST(BenchDeep, SignatureOfTheDefaultDepth) { EXPECT_EQ(benchSignature({"bench"}
 
 // The modern search's, carried as "Modern bench: N".
 TEST(BenchDeep, ModernSignatureOfTheDefaultDepth) {
-  EXPECT_EQ(benchSignature({"bench", "modern"}), "429396");
+  EXPECT_EQ(benchSignature({"bench", "modern"}), "427291");
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 // src/eval/modernweights.cpp.
 // The weights kept are those of least held-out error, looked at every ten steps.
 // With "nosquares" the square tables keep their values; with "held=FILE" the positions
-// of FILE are held out instead (say, strong games only) and all of POSITIONS trains.
-//   tarvel_tune POSITIONS STEPS RATE PULL OUTPUT.cpp [nosquares] [held=FILE]
+// of FILE are held out instead (say, strong games only) and all of POSITIONS trains;
+// each "only=NAME" tunes the weights of that member of the record (say, a new term)
+// and keeps all the others.
+//   tarvel_tune POSITIONS STEPS RATE PULL OUTPUT.cpp [nosquares] [held=FILE] [only=NAME]...
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +26,7 @@
 int main(int argc, char** argv) {
   bool noSquares = false;
   std::string heldFile;
+  std::vector<std::string> only;  // members to tune, the rest kept; empty for all
   bool usage = argc < 6;
   for (int i = 6; i < argc; i++) {
     std::string option = argv[i];
@@ -30,13 +34,15 @@ int main(int argc, char** argv) {
       noSquares = true;
     else if (option.rfind("held=", 0) == 0)
       heldFile = option.substr(5);
+    else if (option.rfind("only=", 0) == 0)
+      only.push_back(option.substr(5));
     else
       usage = true;
   }
   if (usage) {
     std::fprintf(stderr,
                  "usage: tarvel_tune POSITIONS STEPS RATE PULL OUTPUT.cpp [nosquares] "
-                 "[held=FILE]\n");
+                 "[held=FILE] [only=NAME]...\n");
     return 2;
   }
   fillSquareBits();
@@ -81,7 +87,15 @@ int main(int argc, char** argv) {
   int steps = std::atoi(argv[2]);
   double rate = std::atof(argv[3]), pull = std::atof(argv[4]);
   const std::vector<double> start = weights;
-  std::vector<char> tuned(weights.size(), 1);
+  std::vector<char> tuned(weights.size(), only.empty());
+  for (const std::string& name : only) {
+    int first = 0, count = 0;
+    if (!memberPairs(name, first, count)) {
+      std::fprintf(stderr, "no weights called %s\n", name.c_str());
+      return 2;
+    }
+    std::fill(tuned.begin() + 2 * first, tuned.begin() + 2 * (first + count), 1);
+  }
   if (noSquares) {
     const PhasedScore* base = weightArray(modernWeights);
     for (size_t j = 2 * (modernWeights.squares[0] - base);

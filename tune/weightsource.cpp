@@ -13,6 +13,7 @@ constexpr Member MEMBERS[] = {
     {"doubled", 1},
     {"isolated", 1},
     {"backward", 1},
+    {"connected", 6},
     {"passed", 6},
     {"passedOwnKing", 6},
     {"passedEnemyKing", 6},
@@ -53,6 +54,20 @@ void pairs(std::ostream& out, const PhasedScore* w, int count, const char* inden
 }
 
 }  // namespace
+
+bool memberPairs(const std::string& name, int& first, int& count) {
+  first = 0;
+  for (const Member& m : MEMBERS) {
+    std::string word(m.name);
+    word = word.substr(0, word.find(':'));
+    if (word == name) {
+      count = m.count;
+      return true;
+    }
+    first += m.count;
+  }
+  return false;
+}
 
 void printWeightSource(std::ostream& out, const PhasedScore* w, const char* note) {
   out << "#include \"eval/modernweights.h\"\n\n// " << note << "\n// clang-format off\n"

@@ -15,6 +15,13 @@ int distance(int a, int b) {
 // Edit mode may put pawns on the first and last ranks; they count no steps.
 inline bool onPawnRows(int row) { return row >= 1 && row <= 6; }
 
+// A pawn of the set with an own pawn beside it on its rank, or guarding it: the own
+// pawns that guard s stand where an enemy pawn on s would attack.
+bool connectedPawn(int s, Bitboard own, const Bitboard* enemyPawnAttacks) {
+  Bitboard beside = ((squareBit[s] & ~FILE_A) >> 1) | ((squareBit[s] & ~FILE_H) << 1);
+  return (own & (beside | enemyPawnAttacks[s])) != 0;
+}
+
 }  // namespace
 
 template <class Weights>
@@ -30,6 +37,8 @@ void pawnStructureTerms(Weights& out, const PawnEntry& pawns) {
     else if (rear.white[f] < r && rear.white[f + 2] < r)
       out.add(w.backward, 1);
     if ((pawns.passed & squareBit[s]) && onPawnRows(r)) out.add(w.passed[6 - r], 1);
+    if (connectedPawn(s, pos.whitePawns, pos.blackPawnAttacks) && onPawnRows(r))
+      out.add(w.connected[6 - r], 1);
   }
   for (Bitboard b = pos.blackPawns; b; b &= b - 1) {
     int s = lowestSquare(b), r = rowOf(s), f = fileOf(s);
@@ -40,6 +49,8 @@ void pawnStructureTerms(Weights& out, const PawnEntry& pawns) {
     else if (rear.black[f] > r && rear.black[f + 2] > r)
       out.add(w.backward, -1);
     if ((pawns.passed & squareBit[s]) && onPawnRows(r)) out.add(w.passed[r - 1], -1);
+    if (connectedPawn(s, pos.blackPawns, pos.whitePawnAttacks) && onPawnRows(r))
+      out.add(w.connected[r - 1], -1);
   }
 }
 

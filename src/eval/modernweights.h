@@ -13,6 +13,8 @@ struct ModernWeights {
   // Pawn structure: a pawn with an own pawn behind it, one with no own pawn on the
   // next files, one behind the own pawns of both next files.
   PhasedScore doubled, isolated, backward;
+  // A pawn with an own pawn beside it or guarding it, by steps.
+  PhasedScore connected[6];
   // Passed pawns by steps; per square of king distance to the square in front (own
   // king, enemy king); when a man stands on that square.
   PhasedScore passed[6], passedOwnKing[6], passedEnemyKing[6], passedBlocked[6];
