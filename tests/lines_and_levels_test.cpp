@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "search/modernsearch.h"
 #include "search/multipv.h"
 #include "search/searchreport.h"
 #include "search/strength.h"
@@ -237,6 +238,28 @@ TEST(Levels, SeeTheSameUnderEveryClock) {
     // movetime 1000 allots 0.8 s: the pace spreads the budget over most of it.
     EXPECT_GE(milliseconds[1], 500);
   }
+}
+
+// A level plays the classic search, on which its budget was measured, whichever search
+// is chosen; the choice stands for the searches after it.
+TEST(Levels, PlayTheClassicSearchWhicheverIsChosen) {
+  uint64_t nodes[2];
+  const SearchStyle chosen[2] = {SEARCH_CLASSIC, SEARCH_MODERN};
+  for (int i = 0; i < 2; i++) {
+    SCOPED_TRACE(searchStyleName(chosen[i]));
+    int side = setUpSearch("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3");
+    setSearchStyle(chosen[i]);
+    levelSetting = LevelSetting{true, 1000};
+    maxSearchDepth = 4;
+    testing::internal::CaptureStdout();
+    searchPosition(side);
+    testing::internal::GetCapturedStdout();
+    nodes[i] = nodeCount;
+    EXPECT_EQ(searchStyle, chosen[i]);
+  }
+  EXPECT_EQ(nodes[0], nodes[1]);
+  setSearchStyle(SEARCH_CLASSIC);
+  resetGame();
 }
 
 // A fresh game in one process (each test, each fuzz input) starts at full strength

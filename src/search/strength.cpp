@@ -83,9 +83,11 @@ LevelParameters levelParameters(int elo) {
   return p;
 }
 
+bool levelApplies(bool analysis) { return !analysis && levelSetting.limited; }
+
 int startLevel(bool analysis) {
   int elo = levelInForce();
-  levelOn = !analysis && levelSetting.limited;
+  levelOn = levelApplies(analysis);
   current = levelOn ? levelParameters(elo) : LevelParameters{0, 1, 0, true};
   levelNodeBudget = current.nodesPerMove;
   long long spread = LEAST_SPREAD_CENTISECONDS;

@@ -30,8 +30,11 @@ struct LevelParameters {
 };
 LevelParameters levelParameters(int elo);
 
+// Whether a level plays the next search: one that plays a move with the strength
+// limited (analysis is at full strength).
+bool levelApplies(bool analysis);
 // As a search begins: the pace and the lines of the level in force, for a search that
-// plays a move (analysis is at full strength). Returns the lines to search.
+// plays a move. Returns the lines to search.
 int startLevel(bool analysis);
 // As it ends: the line the level plays, among the lines of the last complete iteration,
 // is put into pvTable's row 1; returns its score. score is the search's own.

@@ -172,6 +172,9 @@ bool handleInterruption() {
   return false;
 }
 
+// A search without a clock, or in analysis mode, plays no move: no level applies.
+bool analysisSearch() { return analyzeMode || noTimeLimit; }
+
 // Whether the iterations end here: mate found, or nothing left to learn from deeper
 // iterations.
 bool settled() {
@@ -198,7 +201,7 @@ int deepen(int side) {
   markSearchStart();
   startTimeAllotment();
   // Several lines in analysis; in play one decides, unless a level chooses among more.
-  bool analysis = analyzeMode || noTimeLimit;
+  bool analysis = analysisSearch();
   int levelLines = startLevel(analysis);
   planRootLines(analysis ? multiPvSetting : 1, levelLines, list.count);
   nodeCount = 0;
@@ -242,21 +245,27 @@ void prepareRoot(int side) {
   buildRootList(side);
 }
 
-}  // namespace
-
-int think(int side) {
+// A level plays the classic search whatever the Search setting: its budgets and lines
+// were measured on it. The setting is back once the move is chosen.
+int chooseMove(int side, bool fromBook) {
+  SearchStyle chosen = searchStyle;
+  if (levelApplies(analysisSearch())) setSearchStyle(SEARCH_CLASSIC);
   prepareRoot(side);
   ScoredMove bookMove;
-  if (chooseBookMove(side, pos.moveLists[1], &bookMove)) {
+  int score;
+  if (fromBook && chooseBookMove(side, pos.moveLists[1], &bookMove)) {
     pvTable[1][0] = bookMove;
-    return BOOK_SCORE;
+    score = BOOK_SCORE;
+  } else {
+    orderRootList(side);
+    score = chooseLevelLine(deepen(side));
   }
-  orderRootList(side);
-  return chooseLevelLine(deepen(side));
+  setSearchStyle(chosen);
+  return score;
 }
 
-int searchPosition(int side) {
-  prepareRoot(side);
-  orderRootList(side);
-  return chooseLevelLine(deepen(side));
-}
+}  // namespace
+
+int think(int side) { return chooseMove(side, true); }
+
+int searchPosition(int side) { return chooseMove(side, false); }
