@@ -88,20 +88,21 @@ int main(int argc, char** argv) {
   double rate = std::atof(argv[3]), pull = std::atof(argv[4]);
   const std::vector<double> start = weights;
   std::vector<char> tuned(weights.size(), only.empty());
-  for (const std::string& name : only) {
+  // Marks the pairs of the member called name as tuned (1) or kept (0); false when the
+  // record has no member of that name.
+  auto mark = [&tuned](const std::string& name, char value) {
     int first = 0, count = 0;
-    if (!memberPairs(name, first, count)) {
+    if (!memberPairs(name, first, count)) return false;
+    std::fill(tuned.begin() + 2 * first, tuned.begin() + 2 * (first + count), value);
+    return true;
+  };
+  for (const std::string& name : only) {
+    if (!mark(name, 1)) {
       std::fprintf(stderr, "no weights called %s\n", name.c_str());
       return 2;
     }
-    std::fill(tuned.begin() + 2 * first, tuned.begin() + 2 * (first + count), 1);
   }
-  if (noSquares) {
-    const PhasedScore* base = weightArray(modernWeights);
-    for (size_t j = 2 * (modernWeights.squares[0] - base);
-         j < size_t(2 * (modernWeights.squares[5] + 64 - base)); j++)
-      tuned[j] = 0;
-  }
+  if (noSquares) mark("squares", 0);
   std::vector<double> best = weights;
   double bestError = meanError(heldOut, weights, k);
   int bestStep = 0;
