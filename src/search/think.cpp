@@ -172,9 +172,6 @@ bool handleInterruption() {
   return false;
 }
 
-// A search without a clock, or in analysis mode, plays no move: no level applies.
-bool analysisSearch() { return analyzeMode || noTimeLimit; }
-
 // Whether the iterations end here: mate found, or nothing left to learn from deeper
 // iterations.
 bool settled() {
@@ -194,14 +191,13 @@ bool settled() {
 }
 
 // Iterative deepening on an ordered root list, until the clock, the depth limit,
-// input or a settled result ends it.
-int deepen(int side) {
+// input or a settled result ends it. analysis: the search plays no move.
+int deepen(int side, bool analysis) {
   MoveList& list = pos.moveLists[1];
   iterationDepth = 1;
   markSearchStart();
   startTimeAllotment();
   // Several lines in analysis; in play one decides, unless a level chooses among more.
-  bool analysis = analysisSearch();
   int levelLines = startLevel(analysis);
   planRootLines(analysis ? multiPvSetting : 1, levelLines, list.count);
   nodeCount = 0;
@@ -248,8 +244,10 @@ void prepareRoot(int side) {
 // A level plays the classic search whatever the Search setting: its budgets and lines
 // were measured on it. The setting is back once the move is chosen.
 int chooseMove(int side, bool fromBook) {
+  // A search without a clock, or in analysis mode, plays no move: no level applies.
+  bool analysis = analyzeMode || noTimeLimit;
   SearchStyle chosen = searchStyle;
-  if (levelApplies(analysisSearch())) setSearchStyle(SEARCH_CLASSIC);
+  if (levelApplies(analysis)) setSearchStyle(SEARCH_CLASSIC);
   prepareRoot(side);
   ScoredMove bookMove;
   int score;
@@ -258,7 +256,7 @@ int chooseMove(int side, bool fromBook) {
     score = BOOK_SCORE;
   } else {
     orderRootList(side);
-    score = chooseLevelLine(deepen(side));
+    score = chooseLevelLine(deepen(side, analysis));
   }
   setSearchStyle(chosen);
   return score;
